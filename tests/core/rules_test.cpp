@@ -1,0 +1,194 @@
+#include "rules.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ff::rules;
+
+void Lower(std::wstring& s) {
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+}
+
+TEST(Rules, TitleFromModulePath) {
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* title;
+    } cases[] = {
+        {L"C:\\Tools\\SAMPLE.EXE", L"Sample"},
+        {L"D:\\x\\my.tool.exe", L"my"},
+        {L"E:\\Demo", L"Demo"},
+        {L"C:\\x\\.hidden.exe", L""},
+        {L"C:\\dir.with.dots\\FORCEFOCUS", L"Forcefocus"},
+        {L"ForceFocus.exe", L"Forcefocus"},
+        {L"C:\\x\\", L""},
+        {L"", L""},
+        {L"C:\\x\\a.B", L"a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
+        EXPECT_EQ(TitleFromModulePath(c.path, Lower), c.title);
+    }
+}
+
+TEST(Rules, TitleLowersOnlyWhatFollowsTheFirstCharacter) {
+    std::vector<std::wstring> seen;
+    auto record = [&](std::wstring& s) {
+        seen.push_back(s);
+        s = L"<" + s + L">";
+    };
+    EXPECT_EQ(TitleFromModulePath(L"C:\\Tools\\SAMPLE.EXE", record), L"S<AMPLE>");
+    EXPECT_EQ(seen, std::vector<std::wstring>{L"AMPLE"});
+}
+
+TEST(Rules, ReportTextAddsAFullStopAboveThePeriod) {
+    struct Case {
+        std::wstring message;
+        std::wstring shown;
+    } cases[] = {
+        {L"Cannot focus a disabled or invisible window", L"Cannot focus a disabled or invisible window."},
+        {L"Done.", L"Done."},
+        {L"Stop!", L"Stop!"},
+        {L"(x)", L"(x)"},
+        {L"a-", L"a-"},
+        {L"a ", L"a "},
+        {L"a,", L"a,"},
+        {L"a'", L"a'"},
+        {L"a\"", L"a\""},
+        {L"Why?", L"Why?."},
+        {L"a/", L"a/."},
+        {L"a1", L"a1."},
+        {L"a:", L"a:."},
+        {L"caf\u00e9", L"caf\u00e9."},
+        {L"", L""},
+        {L"a\x01", L"a\x01"},
+        {L"line\r\n", L"line\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.message));
+        EXPECT_EQ(ReportText(c.message), c.shown);
+    }
+}
+
+TEST(Rules, LastChanceText) {
+    EXPECT_EQ(LastChanceText(L"EAccessViolation", L"ForceFocus.exe", 0x401A2B, L"Access violation"),
+              L"Exception EAccessViolation in module ForceFocus.exe at 0000000000401A2B.\r\nAccess violation.\r\n");
+    EXPECT_EQ(LastChanceText(L"EFoo", L"m.dll", 0xDEADBEEF, L"Already ends."),
+              L"Exception EFoo in module m.dll at 00000000DEADBEEF.\r\nAlready ends.\r\n");
+    EXPECT_EQ(LastChanceText(L"EFoo", L"m.dll", 0, L""), L"Exception EFoo in module m.dll at 0000000000000000.\r\n\r\n");
+    EXPECT_EQ(LastChanceText(L"E", L"m", 1, L"Why?"), L"Exception E in module m at 0000000000000001.\r\nWhy?.\r\n");
+    if constexpr (sizeof(std::uintptr_t) == 8) {
+        EXPECT_EQ(LastChanceText(L"E", L"m", static_cast<std::uintptr_t>(0xFEDCBA9876543210ull), L"x"),
+                  L"Exception E in module m at FEDCBA9876543210.\r\nx.\r\n");
+    }
+}
+
+TEST(Rules, MulDiv) {
+    struct Case {
+        int a, b, c, result;
+    } cases[] = {
+        {-11, 120, 96, -14},
+        {233, 16, 13, 287},
+        {538, 16, 13, 662},
+        {290, 16, 13, 357},
+        {96, 120, 96, 120},
+        {1, 1, 2, 1},          // +0.5
+        {-1, 1, 2, -1},        // -0.5
+        {3, 1, 2, 2},          // +1.5
+        {-3, 1, 2, -2},        // -1.5
+        {5, 1, -2, -3},        // -2.5, sign from the divisor
+        {-5, 1, -2, 3},        // +2.5
+        {1, 1, 3, 0},          // just below a half
+        {2, 1, 3, 1},          // just above
+        {-2, 1, 3, -1},
+        {7, 0, 5, 0},
+        {5, 7, 0, -1},         // no divisor
+        {0, 0, 0, -1},
+        {100000, 100000, 100, 100000000},  // the product needs 64 bits, the result does not
+        {INT_MAX, 2, 1, -1},               // result too big
+        {INT_MIN, 1, 1, INT_MIN},
+        {INT_MIN, -1, 1, -1},
+        {INT_MIN, 1, -1, -1},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, INT_MAX, INT_MIN, -INT_MAX + 1},  // -(2^62 - 2^32 + 1) / 2^31, nearest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " * " << c.b << " / " << c.c);
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.result);
+    }
+}
+
+TEST(Rules, ScaleBoundsKeepsFarEdgesOnTheScaledGrid) {
+    struct Case {
+        const char* control;
+        Bounds stored;
+        Bounds scaled;
+    } cases[] = {
+        {"txt1", {233, 8, 297, 137}, {287, 10, 365, 168}},
+        {"txt2", {8, 168, 522, 97}, {10, 207, 642, 119}},
+        {"edt1", {32, 32, 121, 21}, {39, 39, 149, 26}},
+        {"edt2", {72, 95, 121, 21}, {89, 117, 149, 26}},
+        {"ck1", {32, 72, 127, 17}, {39, 89, 157, 21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        const Bounds b = ScaleBounds(c.stored, 16, 13);
+        EXPECT_EQ(b.left, c.scaled.left);
+        EXPECT_EQ(b.top, c.scaled.top);
+        EXPECT_EQ(b.width, c.scaled.width);
+        EXPECT_EQ(b.height, c.scaled.height);
+        EXPECT_TRUE(ScaleBounds(c.stored, 96, 96) == c.stored);
+        EXPECT_TRUE(ScaleBounds(c.stored, 13, 13) == c.stored);
+    }
+    const Bounds negative{-20, -7, 15, 3};
+    EXPECT_TRUE(ScaleBounds(negative, 120, 120) == negative);
+}
+
+TEST(Rules, CheckLinkControlEnabled) {
+    // Expected result for (enabled, checked) = (0,0), (0,1), (1,0), (1,1), per option set.
+    struct Row {
+        LinkOptions options;
+        const char* expected;
+    } rows[] = {
+        {0, "0000"},
+        {loLinkChecked, "0101"},
+        {loLinkEnabled, "0011"},
+        {loLinkChecked | loLinkEnabled, "0001"},
+        {loInvertChecked, "0000"},
+        {loLinkChecked | loInvertChecked, "1010"},
+        {loLinkEnabled | loInvertChecked, "0011"},
+        {loLinkChecked | loLinkEnabled | loInvertChecked, "0010"},
+        {loInvertEnabled, "0000"},
+        {loLinkChecked | loInvertEnabled, "0101"},
+        {loLinkEnabled | loInvertEnabled, "1100"},
+        {loLinkChecked | loLinkEnabled | loInvertEnabled, "0100"},
+        {loInvertChecked | loInvertEnabled, "0000"},
+        {loLinkChecked | loInvertChecked | loInvertEnabled, "1010"},
+        {loLinkEnabled | loInvertChecked | loInvertEnabled, "1100"},
+        {loLinkChecked | loLinkEnabled | loInvertChecked | loInvertEnabled, "1000"},
+    };
+    for (const Row& row : rows) {
+        for (int state = 0; state < 4; ++state) {
+            const bool enabled = (state & 2) != 0;
+            const bool checked = (state & 1) != 0;
+            const bool expected = row.expected[state] == '1';
+            SCOPED_TRACE(testing::Message() << "options " << row.options << " enabled " << enabled << " checked "
+                                            << checked);
+            EXPECT_EQ(CheckLinkControlEnabled(enabled, checked, row.options), expected);
+            // Focus forcing is about the focus, not the enabled state.
+            EXPECT_EQ(CheckLinkControlEnabled(enabled, checked, row.options | loForceFocus), expected);
+        }
+    }
+    for (int state = 0; state < 4; ++state) {
+        EXPECT_FALSE(CheckLinkControlEnabled(state & 2, state & 1, loForceFocus));
+        EXPECT_FALSE(CheckLinkControlEnabled(state & 2, state & 1, 0));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The application object: title, icon, the hidden application window, the one message
+// loop, and the report of every failure that escapes the handling of a message.
+#pragma once
+
+#include <windows.h>
+
+#include <ole2.h>
+
+#include <new>
+#include <string>
+#include <type_traits>
+
+#include "component.h"
+#include "exceptions.h"
+#include "form.h"
+
+// The member below is the framework's own box, not the system macro of the same name.
+#undef MessageBox
+
+namespace ff {
+
+class TApplication : public TComponent {
+public:
+    // Initializes OLE, sets the title and icon and creates the application window.
+    TApplication();
+    ~TApplication() override;
+    const wchar_t* ClassName() const override { return L"TApplication"; }
+
+    // Runs the start-up hook once, if one is set.
+    void Initialize();
+
+    bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
+    void SetMainFormOnTaskBar(bool value);
+
+    // Creates a form owned by the application. `ref` refers to the form before its
+    // construction begins and is emptied if construction fails. The first form so created
+    // becomes the main window.
+    template <class T>
+    void CreateForm(T*& ref) {
+        static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes forms");
+        void* memory = ::operator new(sizeof(T));
+        ref = static_cast<T*>(memory);
+        const bool asMain = mainForm_ == nullptr;
+        if (asMain) creatingMainForm_ = memory;
+        T* form = nullptr;
+        try {
+            form = new (memory) T(this);
+        } catch (...) {
+            creatingMainForm_ = nullptr;
+            ref = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        creatingMainForm_ = nullptr;
+        ref = form;
+        if (asMain) SetMainForm(form);
+    }
+
+    // Shows the main window and runs the message loop until Terminated.
+    void Run();
+    // Asks the loop to end by posting the quit message.
+    void Terminate();
+    // Handles every message now waiting, then returns.
+    void ProcessMessages();
+    // One turn of the loop: handles one message, or sleeps until one arrives.
+    void HandleMessage();
+
+    // The one entry for reporting the failure now being handled. Never throws.
+    void HandleException(TComponent* sender) noexcept;
+    void ShowException(const Exception& e);
+    // A modal system message box owned by the active window; the program's other windows
+    // are disabled while it is shown.
+    int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
+
+    const std::wstring& Title() const { return title_; }
+    HICON Icon() const { return icon_; }
+    HWND Handle() const { return handle_; }
+    TForm* MainForm() const { return mainForm_; }
+    bool ShowMainForm() const { return showMainForm_; }
+    bool Terminated() const { return terminated_; }
+    bool IsCreatingMainForm(const void* form) const { return form && form == creatingMainForm_; }
+
+    // The end-of-run clean-up: marks every owned component as being destroyed, then
+    // destroys them. Registered by Run.
+    void DoneApplication();
+    bool CleanupRegistered() const { return cleanupRegistered_; }
+
+    void FormDestroyed(TForm* form);
+    // For test harnesses that make several forms the main one in turn.
+    void SetMainForm(TForm* form);
+
+private:
+    bool ProcessMessage(MSG& msg);
+    // Offers a key message to the control it is for before it is translated.
+    bool IsKeyMsg(MSG& msg);
+    static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
+    void WndProc(TMessage& m);
+
+    std::wstring title_;
+    HICON icon_ = nullptr;
+    HWND handle_ = nullptr;
+    TForm* mainForm_ = nullptr;
+    const void* creatingMainForm_ = nullptr;
+    bool mainFormOnTaskBar_ = false;
+    bool showMainForm_ = true;
+    bool terminated_ = false;
+    bool cleanupRegistered_ = false;
+    bool oleInitialized_ = false;
+};
+
+extern TApplication* Application;
+
+}  // namespace ff

@@ -1,0 +1,72 @@
+// Named objects that own and free one another, go through a loading phase, and tell each
+// other when they are destroyed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ff {
+
+class PropertyTable;
+
+enum class TOperation { opInsert, opRemove };
+
+class TComponent {
+public:
+    explicit TComponent(TComponent* owner);
+    virtual ~TComponent();
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    virtual const wchar_t* ClassName() const { return L"TComponent"; }
+    // The published properties a stored description may set on this class.
+    static const PropertyTable& ClassProperties();
+    virtual const PropertyTable& Properties() const { return ClassProperties(); }
+
+    const std::wstring& Name() const { return name_; }
+    void SetName(std::wstring name) { name_ = std::move(name); }
+
+    TComponent* Owner() const { return owner_; }
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    TComponent* Components(int index) const { return components_.at(static_cast<size_t>(index)); }
+    TComponent* FindComponent(std::wstring_view name) const;
+
+    bool IsLoading() const { return loading_; }
+    bool IsDestroying() const { return destroying_; }
+    void BeginLoading() { loading_ = true; }
+    // End of loading: runs once the whole description is read and every reference resolved.
+    virtual void Loaded() { loading_ = false; }
+
+    // Marks this component and, recursively, every component it owns as being destroyed.
+    void Destroying();
+
+    // Asks `other` to call Notification(other, opRemove) on this component when it goes.
+    void FreeNotification(TComponent* other);
+    void RemoveFreeNotification(TComponent* other);
+
+protected:
+    virtual void Notification(TComponent* component, TOperation operation);
+
+    // First step of every destructor that has work to do: marks the component as being
+    // destroyed and tells its owner and watchers, while the object is still whole.
+    void BeforeDestruction();
+    void DestroyComponents();
+
+private:
+    void InsertComponent(TComponent* c);
+    void RemoveComponent(TComponent* c);
+
+    std::wstring name_;
+    TComponent* owner_ = nullptr;
+    std::vector<TComponent*> components_;
+    std::vector<TComponent*> freeNotifies_;  // both directions: the link is kept symmetric
+    bool loading_ = false;
+    bool destroying_ = false;
+    bool announcedRemoval_ = false;
+};
+
+// Frees a component the way its owner would: marked as being destroyed first.
+void Free(TComponent* component);
+
+}  // namespace ff

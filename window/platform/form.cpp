@@ -1,0 +1,334 @@
+#include "form.h"
+
+#include "application.h"
+#include "exceptions.h"
+#include "form_reader.h"
+#include "properties.h"
+#include "rules.h"
+#include "screen.h"
+
+namespace ff {
+
+using description::Value;
+
+namespace {
+const wchar_t kCannotFocus[] = L"Cannot focus a disabled or invisible window";
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    SetVisible(false);
+    SetColor(clBtnFace);
+    Font().Assign(DefaultWindowFont());
+}
+
+TForm::~TForm() {
+    BeforeDestruction();
+    DestroyComponents();
+    if (Application) Application->FormDestroyed(this);
+}
+
+const PropertyTable& TForm::ClassProperties() {
+    static const PropertyTable table = [] {
+        PropertyTable t(&TWinControl::ClassProperties());
+        t.Add(L"Caption", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.SetText(AsString(v, ctx)); }));
+        t.Add(L"ClientWidth", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.clientWidth_ = AsInteger(v, ctx); }));
+        t.Add(L"ClientHeight", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.clientHeight_ = AsInteger(v, ctx); }));
+        t.Add(L"OldCreateOrder", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.oldCreateOrder_ = AsBoolean(v, ctx); }));
+        t.Add(L"PixelsPerInch", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
+            int ppi = AsInteger(v, ctx);
+            if (ppi <= 0) ctx.Fail(L"dots per inch must be positive");
+            f.pixelsPerInch_ = ppi;
+        }));
+        t.Add(L"TextHeight", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
+            int h = AsInteger(v, ctx);
+            if (h <= 0) ctx.Fail(L"the text height must be positive");
+            f.textHeight_ = h;
+        }));
+        t.Add(L"Scaled", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.scaled_ = AsBoolean(v, ctx); }));
+        t.Add(L"AutoScroll", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.autoScroll_ = AsBoolean(v, ctx); }));
+        t.Add(L"Position", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
+            f.position_ = AsEnum<TPosition>(v, ctx, {
+                {L"poDesigned", TPosition::poDesigned}, {L"poDefault", TPosition::poDefault},
+                {L"poDefaultPosOnly", TPosition::poDefaultPosOnly}, {L"poDefaultSizeOnly", TPosition::poDefaultSizeOnly},
+                {L"poScreenCenter", TPosition::poScreenCenter}, {L"poDesktopCenter", TPosition::poDesktopCenter},
+                {L"poMainFormCenter", TPosition::poMainFormCenter}, {L"poOwnerFormCenter", TPosition::poOwnerFormCenter}});
+        }));
+        t.Add(L"WindowState", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
+            f.windowState_ = AsEnum<TWindowState>(v, ctx, {{L"wsNormal", TWindowState::wsNormal},
+                {L"wsMinimized", TWindowState::wsMinimized}, {L"wsMaximized", TWindowState::wsMaximized}});
+        }));
+        t.Add(L"ActiveControl", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
+            ctx.AddFixup(v, [&f, &ctx](TComponent* c) {
+                auto* w = dynamic_cast<TWinControl*>(c);
+                if (!w) ctx.Fail(L"the active control must be a windowed control");
+                f.SetActiveControl(w);
+            });
+        }));
+        return t;
+    }();
+    return table;
+}
+
+void TForm::ReadDescription(const std::wstring& className, const std::vector<FieldBinding>& fields) {
+    FormReader(*this, fields).ReadFromResource(className);
+}
+
+void TForm::Loaded() {
+    TWinControl::Loaded();
+}
+
+void TForm::CreateParams(TCreateParams& p) {
+    p.className = ClassName();
+    p.style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
+    p.exStyle = 0;
+    p.classStyle = CS_DBLCLKS;
+    p.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    if (Application && Application->IsCreatingMainForm(this) && Application->MainFormOnTaskBar()) {
+        // The main window owns the taskbar button itself.
+        p.parent = nullptr;
+        p.exStyle |= WS_EX_APPWINDOW;
+    } else {
+        p.parent = Application ? Application->Handle() : nullptr;
+    }
+    RECT r{0, 0, clientWidth_, clientHeight_};
+    AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
+    p.width = r.right - r.left;
+    p.height = r.bottom - r.top;
+    if (position_ == TPosition::poDesigned) {
+        p.x = Left();
+        p.y = Top();
+    } else {
+        p.x = CW_USEDEFAULT;
+        p.y = CW_USEDEFAULT;
+    }
+}
+
+void TForm::HandleCreated() {
+    TWinControl::HandleCreated();
+    if (Application && Application->Icon()) {
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application->Icon()));
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application->Icon()));
+    }
+}
+
+int TForm::ClientWidth() {
+    if (!HandleAllocated()) return clientWidth_;
+    RECT r;
+    GetClientRect(Handle(), &r);
+    return r.right - r.left;
+}
+
+int TForm::ClientHeight() {
+    if (!HandleAllocated()) return clientHeight_;
+    RECT r;
+    GetClientRect(Handle(), &r);
+    return r.bottom - r.top;
+}
+
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    if (!HandleAllocated()) return;
+    RECT wr, cr;
+    GetWindowRect(Handle(), &wr);
+    GetClientRect(Handle(), &cr);
+    const int frameW = (wr.right - wr.left) - (cr.right - cr.left);
+    const int frameH = (wr.bottom - wr.top) - (cr.bottom - cr.top);
+    SetWindowPos(Handle(), nullptr, 0, 0, width + frameW, height + frameH,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    windowState_ = state;
+    if (!HandleAllocated() || !Visible()) return;
+    ShowWindow(Handle(), state == TWindowState::wsMaximized   ? SW_SHOWMAXIMIZED
+                         : state == TWindowState::wsMinimized ? SW_SHOWMINIMIZED
+                                                              : SW_SHOWNORMAL);
+}
+
+int TForm::MeasureTextHeight() {
+    WindowDC dc(Handle());
+    SelectedObject font(dc.get(), Font().Handle());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), L"0", 1, &size);
+    return size.cy;
+}
+
+void TForm::ScaleAfterLoading() {
+    const int screenDpi = ScreenPixelsPerInch();
+    if (scaled_ && screenDpi != pixelsPerInch_ && !Font().SameAs(DefaultWindowFont()))
+        Font().SetHeight(rules::MulDiv(Font().Height(), screenDpi, pixelsPerInch_));
+
+    HandleNeeded();
+    const int measured = MeasureTextHeight();
+    int width = clientWidth_, height = clientHeight_;
+    if (scaled_ && measured != textHeight_ && measured > 0) {
+        for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(measured, textHeight_);
+        width = rules::MulDiv(width, measured, textHeight_);
+        height = rules::MulDiv(height, measured, textHeight_);
+    }
+    SetClientSize(width, height);
+}
+
+void TForm::VisibleChanged() {
+    if (!Visible()) {
+        if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+        return;
+    }
+    CreateAllHandles();
+    if (windowState_ == TWindowState::wsMinimized) {
+        ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
+        SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    } else {
+        ShowWindow(Handle(), windowState_ == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    }
+    // Once shown, the window keeps its place if its system window is ever re-created.
+    if (position_ == TPosition::poDefaultPosOnly) position_ = TPosition::poDesigned;
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    if (windowState_ != TWindowState::wsMinimized) SetForegroundWindow(Handle());
+}
+
+void TForm::Close() {
+    if (!CloseQuery()) return;
+    // The close action is to hide, but closing the main window ends the program instead.
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        SetVisible(false);
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+    if (control == activeControl_) return;
+    if (control && (control == this || GetParentForm(control) != this ||
+                    (!IsLoading() && !control->CanFocus())))
+        throw EInvalidOperation(kCannotFocus);
+    activeControl_ = control;
+    if (active_ && control) SetWindowFocus();
+}
+
+void TForm::FocusControl(TWinControl* control) {
+    const bool wasActive = active_;
+    SetActiveControl(control);
+    if (!wasActive) SetFocus();
+}
+
+void TForm::SetFocus() {
+    if (active_) return;
+    if (!Visible() || !Enabled()) throw EInvalidOperation(kCannotFocus);
+    SetWindowFocus();
+}
+
+void TForm::SetWindowFocus() {
+    HWND target = activeControl_ ? activeControl_->Handle() : Handle();
+    ::SetFocus(target);
+}
+
+bool TForm::SetFocusedControl(TWinControl* control) {
+    if (IsDestroying() || !control) return false;
+    activeControl_ = control == this ? nullptr : control;
+
+    // Exit each control from the focused one up to the first that holds the new one.
+    TWinControl* level = focusedControl_ ? focusedControl_ : this;
+    while (level != this && !level->ContainsControl(control)) {
+        TWinControl* up = level->Parent() ? level->Parent() : this;
+        focusedControl_ = up;
+        level->DoExit();
+        level = up;
+    }
+    // Then enter each level from there down to the new control, which comes last.
+    std::vector<TWinControl*> path;
+    for (TWinControl* c = control; c && c != level; c = c->Parent()) path.push_back(c);
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        focusedControl_ = *it;
+        (*it)->DoEnter();
+    }
+    focusedControl_ = control;
+    return true;
+}
+
+void TForm::ForgetControl(TWinControl* control) {
+    if (activeControl_ && control->ContainsControl(activeControl_)) activeControl_ = nullptr;
+    if (focusedControl_ && control->ContainsControl(focusedControl_)) focusedControl_ = nullptr;
+}
+
+bool TForm::DialogKey(WPARAM key) {
+    if (GetKeyState(VK_MENU) >= 0) {
+        switch (key) {
+        case VK_TAB:
+            if (GetKeyState(VK_CONTROL) < 0) break;
+            SelectNext(activeControl_, GetKeyState(VK_SHIFT) >= 0, true);
+            return true;
+        case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+            if (!activeControl_) return false;
+            activeControl_->Parent()->SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, false);
+            return true;
+        default:
+            break;
+        }
+    }
+    return OfferDialogKey(key);
+}
+
+bool TForm::OfferDialogKey(WPARAM key) {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    for (TWinControl* c : list)
+        if (c->WantsDialogKey(key)) return true;
+    return false;
+}
+
+void TForm::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case WM_ACTIVATE: {
+        active_ = LOWORD(m.WParam) != WA_INACTIVE;
+        if (active_ && !HIWORD(m.WParam)) {
+            // First activation picks the first tab stop; later ones return to ActiveControl.
+            // Either way the system focus is given directly, never by a control's SetFocus.
+            if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
+            SetWindowFocus();
+        }
+        m.Result = 0;
+        return;
+    }
+    case WM_SETFOCUS:
+        // The system gives the focus to the window itself after a modal box or a restore:
+        // pass it on to the active control.
+        if (activeControl_ && activeControl_->HandleAllocated() &&
+            IsWindowEnabled(activeControl_->Handle()) && IsWindowVisible(activeControl_->Handle())) {
+            ::SetFocus(activeControl_->Handle());
+            return;
+        }
+        SetFocusedControl(this);
+        DefaultHandler(m);
+        return;
+    case WM_CLOSE:
+        Close();
+        m.Result = 0;
+        return;
+    case WM_QUERYENDSESSION:
+        m.Result = CloseQuery() ? TRUE : FALSE;
+        return;
+    case WM_COMMAND:
+        if (m.LParam) {
+            if (TWinControl* c = FromHandle(reinterpret_cast<HWND>(m.LParam))) {
+                m.Result = SendMessageW(c->Handle(), CN_COMMAND, m.WParam, m.LParam);
+                return;
+            }
+        }
+        DefaultHandler(m);
+        return;
+    case WM_SIZE:
+        if (m.WParam == SIZE_MAXIMIZED) windowState_ = TWindowState::wsMaximized;
+        else if (m.WParam == SIZE_MINIMIZED) windowState_ = TWindowState::wsMinimized;
+        else if (m.WParam == SIZE_RESTORED) windowState_ = TWindowState::wsNormal;
+        DefaultHandler(m);
+        return;
+    default:
+        TWinControl::WndProc(m);
+    }
+}
+
+}  // namespace ff

@@ -1,0 +1,105 @@
+#include "linked_controls.h"
+
+#include "check_box.h"
+#include "exceptions.h"
+
+namespace ff {
+
+TJvLinkedControl::TJvLinkedControl(TJvLinkedControls& list) : list_(list) {}
+
+TJvLinkedControl::~TJvLinkedControl() {
+    ReleaseControl(list_.RestoreEnabled());
+}
+
+void TJvLinkedControl::ReleaseControl(bool restore) {
+    if (!control_) return;
+    TControl* old = control_;
+    control_ = nullptr;
+    // Another item may still link the same control: keep watching it for that one.
+    if (!list_.Refers(old, this)) list_.Owner().StopWatching(old);
+    if (restore && !old->IsDestroying()) old->SetEnabled(savedEnabled_);
+}
+
+void TJvLinkedControl::SetControl(TControl* control) {
+    if (control == control_) return;
+    if (control == &list_.Owner()) throw Exception(L"Cannot link to owner control");
+    ReleaseControl(list_.RestoreEnabled());
+    control_ = list_.Owner().IsDestroying() ? nullptr : control;
+    if (control_) {
+        savedEnabled_ = control_->Enabled();
+        list_.Owner().Watch(control_);
+    }
+    list_.Changed();
+}
+
+void TJvLinkedControl::SetOptions(LinkOptions options) {
+    if (options == options_) return;
+    options_ = options;
+    list_.Changed();
+}
+
+TJvLinkedControls::~TJvLinkedControls() {
+    destroying_ = true;
+    while (!items_.empty()) items_.pop_back();
+}
+
+TJvLinkedControl* TJvLinkedControls::Add() {
+    items_.push_back(std::make_unique<TJvLinkedControl>(*this));
+    TJvLinkedControl* item = items_.back().get();
+    Changed();
+    return item;
+}
+
+void TJvLinkedControls::Delete(int index) {
+    auto it = items_.begin() + index;
+    std::unique_ptr<TJvLinkedControl> item = std::move(*it);
+    items_.erase(it);
+    item.reset();  // restores its control while the list no longer holds it
+    Changed();
+}
+
+void TJvLinkedControls::Clear() {
+    BeginUpdate();
+    try {
+        while (!items_.empty()) Delete(Count() - 1);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TJvLinkedControls::EndUpdate() {
+    if (updateCount_ > 0 && --updateCount_ == 0 && changedInUpdate_) {
+        changedInUpdate_ = false;
+        Changed();
+    }
+}
+
+void TJvLinkedControls::ControlRemoved(TControl* control) {
+    BeginUpdate();
+    for (auto& item : items_) {
+        if (item->control_ != control) continue;
+        // The control is being destroyed: nothing to restore.
+        item->control_ = nullptr;
+        changedInUpdate_ = true;
+    }
+    EndUpdate();
+}
+
+bool TJvLinkedControls::Refers(const TControl* control, const TJvLinkedControl* except) const {
+    for (const auto& item : items_)
+        if (item.get() != except && item->control_ == control) return true;
+    return false;
+}
+
+void TJvLinkedControls::Changed() {
+    if (destroying_) return;
+    if (updateCount_ > 0) {
+        changedInUpdate_ = true;
+        return;
+    }
+    owner_.LinkedControlsChanged();
+}
+
+}  // namespace ff

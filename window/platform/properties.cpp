@@ -1,0 +1,97 @@
+#include "properties.h"
+
+#include <climits>
+
+#include "exceptions.h"
+#include "text.h"
+
+namespace ff {
+
+using description::Value;
+
+void ReadContext::Enter(std::wstring objectName, const description::Property& property) {
+    objectName_ = std::move(objectName);
+    propertyName_ = property.name;
+    line_ = property.line;
+    column_ = property.column;
+}
+
+void ReadContext::Fail(const std::wstring& what) const {
+    throw EReadError(L"Error reading " + objectName_ + L"." + propertyName_ + L" at line " +
+                     std::to_wstring(line_) + L", column " + std::to_wstring(column_) + L": " +
+                     what);
+}
+
+void ReadContext::AddFixup(const Value& reference, std::function<void(TComponent*)> assign) {
+    if (reference.kind != Value::Kind::Identifier)
+        Fail(L"expected the name of a component but found " + DescribeValue(reference));
+    fixups_.push_back(Fixup{reference.text, objectName_, propertyName_, line_, column_,
+                            std::move(assign)});
+}
+
+const PropertySetter* PropertyTable::Find(std::wstring_view name) const {
+    for (const PropertyTable* t = this; t; t = t->parent_)
+        for (const auto& [n, setter] : t->entries_)
+            if (SameText(n, name)) return &setter;
+    return nullptr;
+}
+
+std::wstring DescribeValue(const Value& v) {
+    switch (v.kind) {
+    case Value::Kind::Integer: return L"the integer " + std::to_wstring(v.integer);
+    case Value::Kind::Identifier: return L"the identifier " + v.text;
+    case Value::Kind::String: return L"a string";
+    case Value::Kind::Set: return L"a set";
+    case Value::Kind::Collection: return L"a collection";
+    }
+    return L"a value";
+}
+
+int AsInteger(const Value& v, ReadContext& ctx) {
+    if (v.kind != Value::Kind::Integer) ctx.Fail(L"expected an integer but found " + DescribeValue(v));
+    if (v.integer < INT_MIN || v.integer > INT_MAX) ctx.Fail(L"integer out of range");
+    return static_cast<int>(v.integer);
+}
+
+bool AsBoolean(const Value& v, ReadContext& ctx) {
+    if (v.kind == Value::Kind::Identifier) {
+        if (SameText(v.text, L"True")) return true;
+        if (SameText(v.text, L"False")) return false;
+    }
+    ctx.Fail(L"expected True or False but found " + DescribeValue(v));
+}
+
+std::wstring AsString(const Value& v, ReadContext& ctx) {
+    if (v.kind != Value::Kind::String) ctx.Fail(L"expected a string but found " + DescribeValue(v));
+    return v.text;
+}
+
+namespace {
+std::wstring JoinNames(const std::vector<const wchar_t*>& names) {
+    std::wstring s;
+    for (auto* n : names) s += (s.empty() ? L"" : L", ") + std::wstring(n);
+    return s;
+}
+}  // namespace
+
+int AsEnumIndex(const Value& v, ReadContext& ctx, const std::vector<const wchar_t*>& names) {
+    if (v.kind == Value::Kind::Identifier)
+        for (size_t i = 0; i < names.size(); ++i)
+            if (SameText(v.text, names[i])) return static_cast<int>(i);
+    ctx.Fail(L"expected one of " + JoinNames(names) + L" but found " + DescribeValue(v));
+}
+
+unsigned AsSet(const Value& v, ReadContext& ctx, const std::vector<const wchar_t*>& names) {
+    if (v.kind != Value::Kind::Set) ctx.Fail(L"expected a set but found " + DescribeValue(v));
+    unsigned bits = 0;
+    for (const auto& m : v.members) {
+        size_t i = 0;
+        while (i < names.size() && !SameText(m, names[i])) ++i;
+        if (i == names.size())
+            ctx.Fail(L"set member " + m + L" is not one of " + JoinNames(names));
+        bits |= 1u << i;
+    }
+    return bits;
+}
+
+}  // namespace ff

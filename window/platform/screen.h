@@ -1,0 +1,9 @@
+// Facts about the screen that the framework reads once per process.
+#pragma once
+
+namespace ff {
+
+// Logical dots per inch of the screen (LOGPIXELSY), read on first use.
+int ScreenPixelsPerInch();
+
+}  // namespace ff
