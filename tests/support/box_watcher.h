@@ -1,0 +1,43 @@
+// Watches for the message boxes the program shows, reads each real box (text, caption,
+// owner, buttons, icon) and presses its OK button, so a test sees exactly what a user saw.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace fftest {
+
+struct BoxSeen {
+    std::wstring text;     // the static text control 0xFFFF
+    std::wstring caption;
+    HWND owner = nullptr;
+    std::vector<int> buttons;  // control ids of the push buttons, in z-order
+    bool stopIcon = false;     // the system's error icon is shown
+    HWND focusWhileShown = nullptr;
+};
+
+class BoxWatcher {
+public:
+    // Installs a thread-local WH_CBT hook; every box is pressed when `press` is true.
+    explicit BoxWatcher(bool press = true);
+    ~BoxWatcher();
+    BoxWatcher(const BoxWatcher&) = delete;
+    BoxWatcher& operator=(const BoxWatcher&) = delete;
+
+    const std::vector<BoxSeen>& Boxes() const { return boxes_; }
+    void Clear() { boxes_.clear(); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l);
+    static BoxWatcher* current_;
+    HHOOK hook_ = nullptr;
+    bool press_;
+    std::vector<BoxSeen> boxes_;
+};
+
+// The text of a window.
+std::wstring WindowText(HWND wnd);
+
+}  // namespace fftest

@@ -1,0 +1,15 @@
+// Entry point of the in-process window tests: one application object for the whole run,
+// as in the program, then GoogleTest.
+#include <gtest/gtest.h>
+
+#include "application.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    ff::Application = new ff::TApplication();
+    ff::Application->Initialize();
+    ff::Application->SetMainFormOnTaskBar(true);
+    const int result = RUN_ALL_TESTS();
+    delete ff::Application;
+    return result;
+}
