@@ -20,3 +20,11 @@ endif()
 
 add_subdirectory("${FF_GOOGLETEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/_deps/googletest"
                  EXCLUDE_FROM_ALL SYSTEM)
+
+# Its own warnings (newer compilers find some) are not ours to fix; keep the log readable.
+foreach(_ff_gtest_target gtest gtest_main gmock gmock_main)
+  if(TARGET ${_ff_gtest_target})
+    target_compile_options(${_ff_gtest_target} PRIVATE -w)
+  endif()
+endforeach()
+unset(_ff_gtest_target)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by ./check, ./run and scripts/wine-exec (source it; it runs nothing by itself).
 #
 # Everything lives under build/: the two CMake builds, the Wine prefixes (build/wine),
@@ -7,8 +8,9 @@
 
 FF_ROOT=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 FF_LOG_DIR="$FF_ROOT/build/logs"
-FF_WINEPREFIX_96="${FF_WINEPREFIX_96:-$FF_ROOT/build/wine/prefix}"
-FF_WINEPREFIX_120="${FF_WINEPREFIX_120:-$FF_ROOT/build/wine/prefix120}"
+# The same paths as the cache defaults in cmake/mingw-w64-x86_64.cmake.
+export FF_WINEPREFIX_96="$FF_ROOT/build/wine/prefix"
+export FF_WINEPREFIX_120="$FF_ROOT/build/wine/prefix120"
 
 # Debian packages the build and the tests need; the optional ones (clang and its libFuzzer
 # runtime, for the fuzz target) are installed when the distribution has them.
@@ -65,7 +67,7 @@ ff_install_deps() {
   mkdir -p "$FF_LOG_DIR"
   local log="$FF_LOG_DIR/apt.log" start
   start=$(date +%s.%N)
-  ff_log "installing packages: ${missing[*]} ${optional[*]} (log: ${log#"$FF_ROOT"/})"
+  ff_log "installing packages: $(printf '%s ' "${missing[@]}" "${optional[@]}")(log: ${log#"$FF_ROOT"/})"
   if ! ff_sudo apt-get update >>"$log" 2>&1; then
     tail -n 20 "$log" >&2
     ff_err "apt-get update failed"
@@ -86,7 +88,7 @@ ff_install_deps() {
     ff_err "apt-get install failed"
     return 1
   fi
-  ff_log "packages installed in $(ff_elapsed "$start")"
+  ff_log "apt-get done in $(ff_elapsed "$start")"
 }
 
 # ff_configure_build [windows] [native]: configures (once) and builds; both by default.
@@ -108,7 +110,9 @@ ff_configure_build() {
         args=(${FF_NATIVE_CMAKE_ARGS:-}) ;;
       *) ff_err "ff_configure_build: unknown build '$w'"; return 2 ;;
     esac
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
+    # Configure once; later builds re-run CMake by themselves when a CMake file changes.
+    # A configure that failed half-way left a cache but no build system: redo it.
+    if [ ! -f "$dir/CMakeCache.txt" ] || { [ ! -f "$dir/Makefile" ] && [ ! -f "$dir/build.ninja" ]; }; then
       ff_log "configuring the $w build (${dir#"$FF_ROOT"/})"
       cmake -S "$FF_ROOT" -B "$dir" "${args[@]}" || { ff_err "configuring $w failed"; return 1; }
     fi
@@ -121,7 +125,16 @@ ff_configure_build() {
 ff_wine_env() {
   export WINEARCH=win64 WINEDEBUG=-all
   # No Mono/Gecko install dialogs, and no menu entries written to the user's desktop.
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # No debugger either: on a crash Wine starts winedbg, whose crash dialog waits with
+  # nobody to answer it (the test hangs until its timeout). Without it the crash is one
+  # line ("Unhandled page fault ...") and the exit code is the exception's low byte (5 for
+  # an access violation). FF_WINEDBG=1 brings winedbg back, dialog off (see ff_prefix), for
+  # a backtrace by hand; its exit code was once seen as 0 there, so tests do without it.
+  if [ "${FF_WINEDBG:-0}" = 1 ]; then
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  else
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
+  fi
   if [ -x /usr/lib/wine/wine64 ]; then
     FF_WINE=/usr/lib/wine/wine64        # Debian: /usr/bin/wine wants wine32 for its hint
   else
@@ -142,6 +155,61 @@ ff_wineserver() {
   "$FF_WINESERVER" "$@" </dev/null >>"$FF_LOG_DIR/wineserver.log" 2>&1
 }
 
+# The first Wine process of a server session starts the prefix's service processes
+# (services.exe, winedevice.exe, plugplay.exe, ...), which inherit its stdout/stderr and
+# live as long as the server. Starting them from a throwaway process keeps them off the
+# output of whatever runs next (ctest would wait for them until its timeout).
+ff_wine_warm_up() {
+  "$FF_WINE" cmd.exe /c exit </dev/null >>"$FF_LOG_DIR/wineserver.log" 2>&1
+}
+
+# Wine starts the desktop process (explorer.exe /desktop) for the first window of a
+# session and ends it about a second after the last windowed program exits. Each GUI test
+# would pay for that start, and ctest would wait out that second, because the desktop
+# process inherited the test's output. A hidden window that lives as long as the server
+# keeps one desktop process up, started from here with its output in our log.
+ff_desktop_keeper_exe() {
+  local exe="$FF_ROOT/build/wine/ff-desktop-keeper.exe"
+  if [ ! -f "$exe" ] || [ "$exe" -ot "${BASH_SOURCE[0]}" ]; then
+    mkdir -p "$(dirname "$exe")"
+    x86_64-w64-mingw32-gcc-posix -O1 -s -o "$exe" -x c - <<'KEEPER' >>"$FF_LOG_DIR/wineserver.log" 2>&1 || return 1
+#include <windows.h>
+#include <stdio.h>
+int main(void) {
+  WNDCLASSW wc = {0};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(NULL);
+  wc.lpszClassName = L"FFDesktopKeeper";
+  if (!RegisterClassW(&wc)) return 1;
+  /* Never shown: it only holds the desktop open. It pumps messages so that broadcasts
+     to all top-level windows are not held up by it. */
+  if (!CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1,
+                       NULL, NULL, wc.hInstance, NULL)) return 1;
+  printf("ready\n");
+  fflush(stdout);
+  MSG m;
+  while (GetMessageW(&m, NULL, 0, 0) > 0) DispatchMessageW(&m);
+  return 0;
+}
+KEEPER
+  fi
+  printf '%s\n' "$exe"
+}
+
+ff_start_desktop_keeper() {
+  local exe log
+  log="$FF_LOG_DIR/desktop-keeper-$(basename "$WINEPREFIX").log"
+  exe=$(ff_desktop_keeper_exe) || { ff_log "note: no desktop keeper (compile failed)"; return 0; }
+  : >"$log"
+  "$FF_WINE" "$exe" </dev/null >>"$log" 2>&1 &
+  local _
+  for _ in $(seq 1 100); do
+    grep -q ready "$log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  ff_log "note: the desktop keeper of $WINEPREFIX did not start (log: $log)"
+}
+
 # ff_prefix PREFIXDIR [DPI] [TEMPLATE]: makes a private Wine prefix, once. With DPI, the
 # desktop has that many pixels per inch (LogPixels). With TEMPLATE (a finished prefix),
 # a new prefix is a copy of it instead of a fresh wineboot: much faster.
@@ -151,13 +219,14 @@ ff_prefix() {
   ff_wine_env
   local stamp="$dir/.ff-prefix"
   local want
-  want="ff-prefix 1; $("$FF_WINE" --version 2>/dev/null); dpi ${dpi:-default}"
+  want="ff-prefix 2; $("$FF_WINE" --version 2>/dev/null); dpi ${dpi:-default}"
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
     return 0
   fi
 
   mkdir -p "$FF_LOG_DIR" "$(dirname "$dir")"
-  local log="$FF_LOG_DIR/prefix-$(basename "$dir").log" start
+  local log start
+  log="$FF_LOG_DIR/prefix-$(basename "$dir").log"
   start=$(date +%s.%N)
   if [ ! -f "$dir/system.reg" ]; then
     rm -rf "$dir"   # a half-made prefix from an interrupted run
@@ -183,10 +252,15 @@ ff_prefix() {
   cp -f /usr/share/wine/fonts/*.ttf "$dir/drive_c/windows/Fonts/" 2>/dev/null
 
   # Managed=N: no window manager is needed for keyboard focus to reach our windows.
+  # ShowCrashDialog=0: with FF_WINEDBG=1 a crash prints a backtrace instead of a dialog.
   local reg="$dir/drive_c/ff-settings.reg" dpi_line='"LogPixels"=-'
   [ -n "$dpi" ] && dpi_line=$(printf '"LogPixels"=dword:%08x' "$dpi")
-  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n%s\n\n' \
-    "$dpi_line" >"$reg"
+  {
+    printf 'REGEDIT4\n\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"Managed"="N"\n\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\n"ShowCrashDialog"=dword:00000000\n\n'
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n%s\n\n' "$dpi_line"
+  } >"$reg"
   if ! WINEPREFIX="$dir" "$FF_WINE" regedit /S 'C:\ff-settings.reg' </dev/null >>"$log" 2>&1; then
     tail -n 20 "$log" >&2
     ff_err "could not write the settings of $dir"
@@ -205,12 +279,12 @@ ff_start_display() {
     return 0
   fi
   mkdir -p "$FF_LOG_DIR"
-  local log="$FF_LOG_DIR/xvfb.log" n pid i
+  local log="$FF_LOG_DIR/xvfb.log" n pid
   for n in $(seq 90 299); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >>"$log" 2>&1 &
     pid=$!
-    for i in $(seq 1 100); do
+    for _ in $(seq 1 100); do
       if xdpyinfo -display ":$n" >/dev/null 2>&1; then
         FF_XVFB_PID=$pid
         export DISPLAY=":$n"
@@ -248,6 +322,8 @@ ff_start_wineserver() {
       return 1
     fi
     FF_WINESERVER_PREFIXES+=("$p")
+    WINEPREFIX="$p" ff_wine_warm_up
+    WINEPREFIX="$p" ff_start_desktop_keeper
   done
 }
 

@@ -1,8 +1,17 @@
 #include "box_watcher.h"
 
+#include <cstdio>
+
 namespace fftest {
 
 BoxWatcher* BoxWatcher::current_ = nullptr;
+
+namespace {
+// Far more boxes than any test shows between two Clear() calls, and few enough to stop a
+// runaway before boxes raised from within the previous box's clean-up exhaust the stack
+// (under Wine that hangs the run after about twenty).
+constexpr size_t kRunawayBoxes = 12;
+}  // namespace
 
 std::wstring WindowText(HWND wnd) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(wnd)) + 1, L'\0');
@@ -12,7 +21,10 @@ std::wstring WindowText(HWND wnd) {
 
 BoxWatcher::BoxWatcher(bool press) : press_(press) {
     current_ = this;
-    hook_ = SetWindowsHookExW(WH_CBT, &BoxWatcher::Hook, nullptr, GetCurrentThreadId());
+    // A box is read once its WM_INITDIALOG has returned: only then are its text, icon and
+    // buttons in place. Its activation is no such point: Wine activates an ownerless
+    // task-modal box in the middle of that initialization, before it has set the text.
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, &BoxWatcher::Hook, nullptr, GetCurrentThreadId());
 }
 
 BoxWatcher::~BoxWatcher() {
@@ -26,11 +38,23 @@ struct ChildScan {
     bool stopIcon = false;
 };
 
+struct TopLevelScan {
+    HWND box;
+    std::vector<HWND> enabled;
+};
+
+BOOL CALLBACK ScanTopLevel(HWND wnd, LPARAM param) {
+    auto* scan = reinterpret_cast<TopLevelScan*>(param);
+    if (wnd != scan->box && IsWindowEnabled(wnd)) scan->enabled.push_back(wnd);
+    return TRUE;
+}
+
 BOOL CALLBACK ScanChild(HWND child, LPARAM param) {
     auto* scan = reinterpret_cast<ChildScan*>(param);
     wchar_t cls[32] = {};
     GetClassNameW(child, cls, 32);
     const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (!(style & WS_VISIBLE)) return TRUE;  // the box hides or removes what it does not use
     if (!lstrcmpiW(cls, L"Button")) {
         scan->buttons.push_back(GetDlgCtrlID(child));
     } else if (!lstrcmpiW(cls, L"Static") && (style & SS_TYPEMASK) == SS_ICON) {
@@ -43,8 +67,9 @@ BOOL CALLBACK ScanChild(HWND child, LPARAM param) {
 }  // namespace
 
 LRESULT CALLBACK BoxWatcher::Hook(int code, WPARAM w, LPARAM l) {
-    if (code == HCBT_ACTIVATE && current_) {
-        HWND wnd = reinterpret_cast<HWND>(w);
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && current_ && call->message == WM_INITDIALOG) {
+        HWND wnd = call->hwnd;
         wchar_t cls[32] = {};
         GetClassNameW(wnd, cls, 32);
         if (!lstrcmpW(cls, L"#32770")) {
@@ -57,7 +82,20 @@ LRESULT CALLBACK BoxWatcher::Hook(int code, WPARAM w, LPARAM l) {
             EnumChildWindows(wnd, &ScanChild, reinterpret_cast<LPARAM>(&scan));
             box.buttons = scan.buttons;
             box.stopIcon = scan.stopIcon;
+            box.capture = GetCapture();
+            TopLevelScan windows{wnd, {}};
+            EnumThreadWindows(GetCurrentThreadId(), &ScanTopLevel, reinterpret_cast<LPARAM>(&windows));
+            box.enabledWindows = windows.enabled;
             current_->boxes_.push_back(box);
+            if (current_->boxes_.size() > kRunawayBoxes) {
+                // Each box closed brings the next one up, and the test never gets control
+                // back. End the run with the box's text rather than hang until a timeout.
+                std::fprintf(stderr, "\nBoxWatcher: more than %u message boxes in a row without a Clear(); the last "
+                             "one says \"%ls\". Ending the test run.\n",
+                             static_cast<unsigned>(kRunawayBoxes), box.text.c_str());
+                std::fflush(stderr);
+                TerminateProcess(GetCurrentProcess(), 3);
+            }
             if (current_->press_) {
                 // Press the real button, as the user would; the box's own loop handles it.
                 HWND ok = GetDlgItem(wnd, IDOK);

@@ -1,5 +1,6 @@
 // Watches for the message boxes the program shows, reads each real box (text, caption,
-// owner, buttons, icon) and presses its OK button, so a test sees exactly what a user saw.
+// owner, visible buttons, icon, and what the rest of the program looks like meanwhile) and
+// presses its OK button, so a test sees exactly what a user saw.
 #pragma once
 
 #include <windows.h>
@@ -16,11 +17,14 @@ struct BoxSeen {
     std::vector<int> buttons;  // control ids of the push buttons, in z-order
     bool stopIcon = false;     // the system's error icon is shown
     HWND focusWhileShown = nullptr;
+    HWND capture = nullptr;              // the thread's mouse capture while the box is shown
+    std::vector<HWND> enabledWindows;    // the thread's other top-level windows still enabled
 };
 
 class BoxWatcher {
 public:
-    // Installs a thread-local WH_CBT hook; every box is pressed when `press` is true.
+    // Installs a thread-local hook that reads each box when it has been set up, before it
+    // runs; every box is pressed when `press` is true.
     explicit BoxWatcher(bool press = true);
     ~BoxWatcher();
     BoxWatcher(const BoxWatcher&) = delete;

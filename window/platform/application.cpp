@@ -141,8 +141,9 @@ bool TApplication::IsKeyMsg(MSG& msg) {
     return SendMessageW(target->Handle(), CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
 
-void TApplication::HandleException(TComponent* /*sender*/) noexcept {
+void TApplication::HandleException(TComponent* sender) noexcept {
     try {
+        if (ExceptionObserver) ExceptionObserver(sender);
         if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
         std::exception_ptr failure = std::current_exception();
         if (!failure) return;

@@ -6,6 +6,7 @@
 
 #include <ole2.h>
 
+#include <functional>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -67,6 +68,9 @@ public:
 
     // The one entry for reporting the failure now being handled. Never throws.
     void HandleException(TComponent* sender) noexcept;
+    // Test and diagnostic hook, never set by the program: when set, it is told the sender
+    // at the start of each HandleException, before the report. It must not throw.
+    std::function<void(TComponent* sender)> ExceptionObserver;
     void ShowException(const Exception& e);
     // A modal system message box owned by the active window; the program's other windows
     // are disabled while it is shown.

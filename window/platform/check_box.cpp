@@ -64,7 +64,9 @@ const PropertyTable& TJvCheckBox::ClassProperties() {
 }
 
 void TJvCheckBox::CheckLinkedControls() {
-    if (checkingLinks_) return;
+    // Also asked for while the list is being destroyed, by a control it restores; by then
+    // there is nothing left to keep in step.
+    if (checkingLinks_ || !linkedControls_) return;
     checkingLinks_ = true;
     struct ClearGuard {
         bool& flag;

@@ -23,6 +23,9 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 
 TForm::~TForm() {
     BeforeDestruction();
+    // The system destroys the child windows with the window, in one call; destroyed one
+    // by one, each visible child would first be hidden and its place repainted.
+    DestroyHandle();
     DestroyComponents();
     if (Application) Application->FormDestroyed(this);
 }
@@ -132,6 +135,9 @@ void TForm::SetClientSize(int width, int height) {
     RECT wr, cr;
     GetWindowRect(Handle(), &wr);
     GetClientRect(Handle(), &cr);
+    // The window is usually created at the size asked for: then there is nothing to do,
+    // and a move would still cost the whole round of sizing messages.
+    if (cr.right - cr.left == width && cr.bottom - cr.top == height) return;
     const int frameW = (wr.right - wr.left) - (cr.right - cr.left);
     const int frameH = (wr.bottom - wr.top) - (cr.bottom - cr.top);
     SetWindowPos(Handle(), nullptr, 0, 0, width + frameW, height + frameH,
@@ -229,6 +235,9 @@ void TForm::SetWindowFocus() {
 bool TForm::SetFocusedControl(TWinControl* control) {
     if (IsDestroying() || !control) return false;
     activeControl_ = control == this ? nullptr : control;
+    // An exit or enter handler may move the focus again; the nested change then owns the
+    // bookkeeping and this one stops where it is.
+    const unsigned change = ++focusChange_;
 
     // Exit each control from the focused one up to the first that holds the new one.
     TWinControl* level = focusedControl_ ? focusedControl_ : this;
@@ -236,6 +245,7 @@ bool TForm::SetFocusedControl(TWinControl* control) {
         TWinControl* up = level->Parent() ? level->Parent() : this;
         focusedControl_ = up;
         level->DoExit();
+        if (change != focusChange_) return true;
         level = up;
     }
     // Then enter each level from there down to the new control, which comes last.
@@ -244,6 +254,7 @@ bool TForm::SetFocusedControl(TWinControl* control) {
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         focusedControl_ = *it;
         (*it)->DoEnter();
+        if (change != focusChange_) return true;
     }
     focusedControl_ = control;
     return true;

@@ -97,6 +97,7 @@ private:
 
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
+    unsigned focusChange_ = 0;  // counts focus changes, to notice nested ones
     bool active_ = false;
     TWindowState windowState_ = TWindowState::wsNormal;
     TPosition position_ = TPosition::poDefaultPosOnly;

@@ -15,6 +15,23 @@ namespace {
 std::wstring Place(const Object& o) {
     return L"line " + std::to_wstring(o.line) + L", column " + std::to_wstring(o.column);
 }
+
+// Applies one stored value. A setter or a reference may refuse its value with a failure of
+// its own ("Cannot link to owner control"), which knows nothing of the text; it is raised
+// again as a reading error at the property's place, so every rejected description says
+// where it went wrong.
+template <class Step>
+void AtPropertyPlace(const ReadContext& context, Step&& step) {
+    try {
+        step();
+    } catch (const EReadError&) {
+        throw;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        context.Fail(e.Message());
+    }
+}
 }  // namespace
 
 void FormReader::ReadFromResource(const std::wstring& className) {
@@ -49,7 +66,7 @@ void FormReader::ApplyProperties(TComponent& target, const std::wstring& objectN
         const PropertySetter* setter = table.Find(property.name);
         if (!setter)
             context_.Fail(L"property " + property.name + L" does not exist in class " + target.ClassName());
-        (*setter)(target, property.value, context_);
+        AtPropertyPlace(context_, [&] { (*setter)(target, property.value, context_); });
     }
 }
 
@@ -102,7 +119,7 @@ void FormReader::ResolveReferences() {
         context_.Enter(fixup.objectName, where);
         TComponent* target = SameText(fixup.target, form_.Name()) ? &form_ : form_.FindComponent(fixup.target);
         if (!target) context_.Fail(L"there is no component named " + fixup.target);
-        fixup.assign(target);
+        AtPropertyPlace(context_, [&] { fixup.assign(target); });
     }
 }
 

@@ -1,0 +1,115 @@
+// Facts read straight from the system windows, measured the way the layout rules state
+// them, so a test can compare the framework's result with an expectation it did not make.
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "rules.h"
+
+namespace ff::rules {
+// Readable failure messages for bounds compared in window tests.
+inline void PrintTo(const Bounds& b, std::ostream* os) {
+    *os << "(" << b.left << ", " << b.top << ", " << b.width << ", " << b.height << ")";
+}
+}  // namespace ff::rules
+
+namespace fftest {
+
+// Bounds of a child window relative to its parent's client area, from the real window.
+inline ff::rules::Bounds BoundsInParent(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+inline SIZE ClientSize(HWND wnd) {
+    RECT r{};
+    GetClientRect(wnd, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The font a control window draws with (WM_GETFONT), as a logical font.
+inline LOGFONTW FontOfWindow(HWND wnd) {
+    LOGFONTW lf{};
+    if (auto font = reinterpret_cast<HFONT>(SendMessageW(wnd, WM_GETFONT, 0, 0)))
+        GetObjectW(font, sizeof lf, &lf);
+    return lf;
+}
+
+// Text metrics of `font` on the drawing surface of `wnd`.
+inline TEXTMETRICW MetricsOn(HWND wnd, HFONT font) {
+    TEXTMETRICW tm{};
+    HDC dc = GetDC(wnd);
+    HGDIOBJ old = SelectObject(dc, font);
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(wnd, dc);
+    return tm;
+}
+
+// Height of the text "0" in `font` on the drawing surface of `wnd`.
+inline int ZeroHeightOn(HWND wnd, HFONT font) {
+    SIZE size{};
+    HDC dc = GetDC(wnd);
+    HGDIOBJ old = SelectObject(dc, font);
+    GetTextExtentPoint32W(dc, L"0", 1, &size);
+    SelectObject(dc, old);
+    ReleaseDC(wnd, dc);
+    return size.cy;
+}
+
+// The size one image of the system's check-mark bitmap (four columns, three rows).
+inline SIZE CheckMarkSize() {
+    constexpr int kObmCheckBoxes = 32759;  // OBM_CHECKBOXES, declared only with OEMRESOURCE
+    SIZE size{0, 0};
+    if (HBITMAP marks = LoadBitmapW(nullptr, MAKEINTRESOURCEW(kObmCheckBoxes))) {
+        BITMAP bm{};
+        if (GetObjectW(marks, sizeof bm, &bm)) size = {bm.bmWidth / 4, bm.bmHeight / 3};
+        DeleteObject(marks);
+    }
+    return size;
+}
+
+// The size a self-fitting check box must have: its caption measured as one line in the
+// font of its own window on its own drawing surface, plus the check mark and a gap of 8.
+inline SIZE FittedCheckBoxSize(HWND button) {
+    const SIZE mark = CheckMarkSize();
+    std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
+    caption.resize(static_cast<size_t>(GetWindowTextW(button, caption.data(), static_cast<int>(caption.size()))));
+    if (caption.empty()) return {mark.cx, mark.cy + 4};
+    HDC dc = GetDC(button);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP | DT_LEFT);
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    return {std::max<LONG>(r.right - r.left + mark.cx + 8, mark.cx), std::max<LONG>(r.bottom - r.top, mark.cy + 4)};
+}
+
+// A plain top-level window of the test's own (not a framework form), to take the
+// activation away from the form or to sit beside it; shown without being activated.
+// Destroy it with DestroyWindow.
+inline HWND CreateTopLevel(const wchar_t* title, bool visible = true) {
+    static const ATOM cls = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        wc.lpszClassName = L"FFTestTopLevel";
+        return RegisterClassW(&wc);
+    }();
+    if (!cls) return nullptr;
+    HWND wnd = CreateWindowExW(0, L"FFTestTopLevel", title, WS_OVERLAPPEDWINDOW, 600, 500, 300, 200, nullptr,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (wnd && visible) ShowWindow(wnd, SW_SHOWNOACTIVATE);
+    return wnd;
+}
+
+}  // namespace fftest

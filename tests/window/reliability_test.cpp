@@ -1,0 +1,652 @@
+// Reliability under repetition and under bad input:
+// - a thousand refused focus requests in a row, each with its real error box, and a
+//   thousand constructions of the window leave no windows, GDI objects or memory behind;
+// - a description the reader rejects never leaves part of a window behind, and its error
+//   says where in the text it stopped.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Unit2.h"
+#include "application.h"
+#include "box_watcher.h"
+#include "description_parser.h"
+#include "exceptions.h"
+#include "form_fixture.h"
+#include "form_reader.h"
+#include "quick_input.h"
+#include "text.h"
+
+namespace fftest {
+
+// The fuzzer's seed corpus (tests/fuzz/corpus), compiled in by tests/CMakeLists.txt.
+std::vector<std::pair<std::string, std::string>> FuzzSeeds();
+
+namespace {
+
+const wchar_t kRefusalBox[] = L"Cannot focus a disabled or invisible window.";
+
+std::string Narrow(const std::wstring& s) {
+    std::string out;
+    for (wchar_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// ---------------------------------------------------------------------------------------
+// What the process holds, measured so that a leak shows.
+//
+// Wine 8 answers GetGuiResources with 0 (ERROR_CALL_NOT_IMPLEMENTED) and reports a
+// PrivateUsage of 0, so a check on either could never fail there. Where they answer they
+// are used; otherwise:
+// - USER objects: the windows of this thread, top-level ones and all their descendants;
+// - GDI objects: the live entries of the process's GDI handle table, found by asking
+//   GetObjectType about every table index (Wine takes a handle without its uniqueness
+//   bits as "whatever lives at that index");
+// - private bytes: PagefileUsage, the commit charge, which Windows documents as the same
+//   figure as PrivateUsage;
+// and, finer than pages, the bytes in use in every heap of the process (HeapWalk).
+// ReliabilityMeter below shows each of them moving when a window, a GDI object or memory
+// is leaked on purpose.
+
+struct Resources {
+    long user = 0;
+    long gdi = 0;
+    long long privateBytes = 0;
+    long long heapBytes = 0;
+};
+
+BOOL CALLBACK CountChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<long*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND wnd, LPARAM count) {
+    ++*reinterpret_cast<long*>(count);
+    EnumChildWindows(wnd, &CountChild, count);
+    return TRUE;
+}
+
+long ThreadWindowCount() {
+    long count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+long GdiTableCount() {
+    long count = 0;
+    for (unsigned index = 1; index < 0x10000; ++index)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<ULONG_PTR>(index)))) ++count;
+    return count;
+}
+
+long long HeapBytesInUse() {
+    HANDLE heaps[256];
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
+    long long busy = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += static_cast<long long>(entry.cbData);
+        HeapUnlock(heaps[i]);
+    }
+    return busy;
+}
+
+const char* UserSource() {
+    return GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS) ? "GetGuiResources" : "windows of the thread";
+}
+const char* GdiSource() {
+    return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) ? "GetGuiResources" : "GDI handle table entries";
+}
+
+Resources Measure() {
+    DrainQueue();
+    Resources r;
+    const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    r.user = user ? static_cast<long>(user) : ThreadWindowCount();
+    r.gdi = gdi ? static_cast<long>(gdi) : GdiTableCount();
+    PROCESS_MEMORY_COUNTERS_EX pmc{};
+    pmc.cb = sizeof pmc;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
+    r.privateBytes = static_cast<long long>(pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage);
+    r.heapBytes = HeapBytesInUse();
+    return r;
+}
+
+void Report(const char* what, const Resources& before, const Resources& after, double seconds) {
+    std::printf("[ figures  ] %s: %.1f s; USER objects (%s) %ld -> %ld; GDI objects (%s) %ld -> %ld; "
+                "private bytes %lld -> %lld (%+lld); heap bytes in use %lld -> %lld (%+lld)\n",
+                what, seconds, UserSource(), before.user, after.user, GdiSource(), before.gdi, after.gdi,
+                before.privateBytes, after.privateBytes, after.privateBytes - before.privateBytes,
+                before.heapBytes, after.heapBytes, after.heapBytes - before.heapBytes);
+    std::fflush(stdout);
+}
+
+// The bounds a thousand rounds must stay within. Handles must come back exactly.
+//
+// Heap bytes may grow by what the system itself keeps of the same work, and by at most
+// 8 KB beyond it over the thousand rounds. The system does keep some: under Wine 8 a static control keeps
+// 24 heap bytes for every WM_SETFONT it is sent, whoever sends it (so does every message
+// box, whose text is a static control). That floor is measured in the same run by doing
+// the same native work without the framework (PlatformHeapPerRound), so only what the
+// framework keeps counts against the bound. A leak of one 16-byte block a round passes it.
+//
+// Private bytes move in whole pages as the heaps grow, so their bound is coarser: 512 KB
+// over the thousand rounds. It is there for what the heap walk cannot see (memory the
+// framework would take from the system directly).
+constexpr long long kHeapBound = 8 * 1024;
+constexpr long long kPrivateBound = 512 * 1024;
+
+// Heap bytes the system keeps for one run of `round`, which does native work only: the
+// growth over 100 runs, after 10 to warm up, divided by 100.
+template <class Round>
+double PlatformHeapPerRound(Round round) {
+    for (int i = 0; i < 10; ++i) round();
+    const long long start = Measure().heapBytes;
+    for (int i = 0; i < 100; ++i) round();
+    return static_cast<double>(Measure().heapBytes - start) / 100.0;
+}
+
+void ExpectNoGrowth(const Resources& before, const Resources& after, double platformPerRound, int rounds) {
+    EXPECT_EQ(after.user, before.user) << "USER objects (" << UserSource() << ")";
+    EXPECT_EQ(after.gdi, before.gdi) << "GDI objects (" << GdiSource() << ")";
+    const long long platform = static_cast<long long>(platformPerRound * rounds + 0.5);
+    std::printf("[ figures  ] heap bytes kept by the system for the same native work: %.2f a round, %lld in all; "
+                "the framework's own: %+lld (bound %lld)\n",
+                platformPerRound, platform, after.heapBytes - before.heapBytes - platform, kHeapBound);
+    std::fflush(stdout);
+    EXPECT_LE(after.heapBytes - before.heapBytes - platform, kHeapBound)
+        << "heap bytes in use beyond the " << platform << " the system keeps for the same native work";
+    EXPECT_LE(after.privateBytes - before.privateBytes, kPrivateBound) << "private bytes";
+}
+
+// Leaks on purpose what the measure must catch, in the same kinds and numbers each time.
+struct DeliberateLeak {
+    HWND top = nullptr, child = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    HDC dc = nullptr;
+    std::array<char*, 1000> blocks{};  // held here, not on the heap, so only the blocks count
+    void* committed = nullptr;
+    static constexpr SIZE_T kCommitted = 4 << 20;
+
+    bool Make() {
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        top = CreateWindowExW(0, L"STATIC", L"leak", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, instance, nullptr);
+        child = top ? CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, top, nullptr, instance, nullptr) : nullptr;
+        brush = CreateSolidBrush(RGB(1, 2, 3));
+        font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+        dc = CreateCompatibleDC(nullptr);
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            blocks[i] = new char[16];
+            std::memset(blocks[i], static_cast<int>(i), 16);
+        }
+        committed = VirtualAlloc(nullptr, kCommitted, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (committed) std::memset(committed, 1, kCommitted);
+        return top && child && brush && font && dc && committed;
+    }
+    void Free() {
+        if (committed) VirtualFree(committed, 0, MEM_RELEASE);
+        for (char* b : blocks) delete[] b;
+        if (dc) DeleteDC(dc);
+        if (font) DeleteObject(font);
+        if (brush) DeleteObject(brush);
+        if (top) DestroyWindow(top);
+        *this = {};
+    }
+};
+
+// The measure must see the kind of leak it is there to catch, or a check on it proves
+// nothing.
+TEST(ReliabilityMeter, SeesLeakedWindowsGdiObjectsAndMemory) {
+    // The first window of a class and the first drawing fill system caches (Wine keeps a
+    // few GDI objects for them); a second round starts from there.
+    DeliberateLeak warmUp;
+    ASSERT_TRUE(warmUp.Make());
+    warmUp.Free();
+
+    const Resources start = Measure();
+    DeliberateLeak leak;
+    ASSERT_TRUE(leak.Make());
+    const Resources leaked = Measure();
+    Report("meter, with 2 windows, 3 GDI objects, 1,000 x 16 heap bytes and 4 MB committed", start, leaked, 0);
+    EXPECT_EQ(leaked.user - start.user, 2) << "two windows";
+    EXPECT_EQ(leaked.gdi - start.gdi, 3) << "a brush, a font and a memory DC";
+    EXPECT_GE(leaked.heapBytes - start.heapBytes, 16000) << "1,000 blocks of 16 bytes";
+    EXPECT_GT(leaked.heapBytes - start.heapBytes, kHeapBound) << "a 16-byte leak a round passes the bound";
+    EXPECT_GE(leaked.privateBytes - start.privateBytes, static_cast<long long>(DeliberateLeak::kCommitted))
+        << "4 MB committed";
+
+    leak.Free();
+    const Resources end = Measure();
+    EXPECT_EQ(end.user, start.user);
+    EXPECT_EQ(end.gdi, start.gdi);
+    EXPECT_LE(end.heapBytes - start.heapBytes, kHeapBound);
+    EXPECT_LE(end.privateBytes - start.privateBytes, kPrivateBound);
+}
+
+// ---------------------------------------------------------------------------------------
+// A thousand refused focus requests.
+
+class ReliabilityRefusal : public Form2Test {
+protected:
+    // One refused request and the way back, by real keys: TAB from edt1 (ck1 takes the
+    // focus, passes it on to the disabled edt2, the window refuses: one box, focus on ck1),
+    // then Shift+TAB from ck1 back to edt1. Returns what went wrong, or nothing.
+    std::string Round(BoxWatcher& boxes, int& boxesSeen) {
+        boxes.Clear();
+        notifications.clear();
+        if (!KeyNow(VK_TAB)) return "TAB was not taken from the queue";
+        boxesSeen += static_cast<int>(boxes.Boxes().size());
+        if (boxes.Boxes().size() != 1) return std::to_string(boxes.Boxes().size()) + " boxes after TAB";
+        if (boxes.Boxes()[0].text != kRefusalBox) return "box text \"" + Narrow(boxes.Boxes()[0].text) + "\"";
+        if (auto wrong = FocusIsOn(form->ck1, "after the box")) return *wrong;
+        if (notifications != std::vector<std::wstring>{L"exit edt1", L"enter ck1"})
+            return "notifications after TAB: " + Joined();
+
+        boxes.Clear();
+        notifications.clear();
+        if (!KeyNow(VK_TAB, kShift)) return "Shift+TAB was not taken from the queue";
+        if (!boxes.Boxes().empty()) return "a box after Shift+TAB from ck1";
+        if (auto wrong = FocusIsOn(form->edt1, "after Shift+TAB")) return *wrong;
+        if (notifications != std::vector<std::wstring>{L"exit ck1", L"enter edt1"})
+            return "notifications after Shift+TAB: " + Joined();
+        return {};
+    }
+
+    std::optional<std::string> FocusIsOn(ff::TWinControl* c, const char* when) {
+        if (GetFocus() == c->Handle() && form->ActiveControl() == c && form->FocusedControl() == c)
+            return std::nullopt;
+        auto name = [](ff::TComponent* x) { return x ? Narrow(x->Name()) : std::string("none"); };
+        return std::string("focus ") + when + ": system " + name(FocusedByWindows()) + ", ActiveControl " +
+               name(form->ActiveControl()) + ", focused control " + name(form->FocusedControl()) +
+               "; expected " + name(c);
+    }
+
+    std::string Joined() const {
+        std::string s;
+        for (const auto& n : notifications) s += (s.empty() ? "" : ", ") + Narrow(n);
+        return "[" + s + "]";
+    }
+};
+
+TEST_F(ReliabilityRefusal, AThousandRefusedRequestsGiveAThousandBoxesAndLeakNothing) {
+    BoxWatcher boxes;
+    RecordNotifications();
+    // The reproduction's first two steps, by the user's own means.
+    ASSERT_TRUE(ClickNow(*form->ck1));
+    ASSERT_FALSE(form->ck1->Checked());
+    ASSERT_FALSE(form->edt2->Enabled());
+    ASSERT_TRUE(ClickNow(*form->edt1));
+    ASSERT_EQ(GetFocus(), form->edt1->Handle());
+    notifications.clear();
+
+    int boxesSeen = 0;
+    for (int i = 0; i < 50; ++i) {
+        const std::string wrong = Round(boxes, boxesSeen);
+        ASSERT_TRUE(wrong.empty()) << "warm-up round " << i + 1 << ": " << wrong;
+    }
+
+    const Resources before = Measure();
+    const auto start = std::chrono::steady_clock::now();
+    boxesSeen = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string wrong = Round(boxes, boxesSeen);
+        ASSERT_TRUE(wrong.empty()) << "round " << i + 1 << " of 1,000: " << wrong;
+    }
+    const double seconds = SecondsSince(start);
+    const Resources after = Measure();
+    Report("1,000 refused requests", before, after, seconds);
+
+    EXPECT_EQ(boxesSeen, 1000);
+    EXPECT_FALSE(form->ck1->Checked()) << "nothing in ck1 changes";
+    EXPECT_FALSE(form->edt2->Enabled()) << "nothing in the link changes";
+
+    // The native part of a round: the same box, shown by the system's MessageBoxW.
+    const double platform = PlatformHeapPerRound([this, &boxes] {
+        MessageBoxW(form->Handle(), kRefusalBox, ff::Application->Title().c_str(), MB_OK | MB_ICONERROR);
+        boxes.Clear();
+    });
+    ExpectNoGrowth(before, after, platform, 1000);
+}
+
+// ---------------------------------------------------------------------------------------
+// A thousand constructions of the window.
+
+// Builds TForm2 from its description with every window, checks it is whole, frees it.
+std::string BuildAndFree() {
+    auto* form = new TForm2(ff::Application);
+    form->CreateAllHandles();
+    std::vector<HWND> windows{form->Handle()};
+    for (ff::TWinControl* c : {static_cast<ff::TWinControl*>(form->edt1), static_cast<ff::TWinControl*>(form->ck1),
+                               static_cast<ff::TWinControl*>(form->edt2), static_cast<ff::TWinControl*>(form->txt1),
+                               static_cast<ff::TWinControl*>(form->txt2)}) {
+        if (!c || !c->HandleAllocated()) return "a control without its window";
+        windows.push_back(c->Handle());
+    }
+    ff::Free(form);
+    for (HWND wnd : windows)
+        if (IsWindow(wnd)) return "a window outlived its form";
+    return {};
+}
+
+// The native part of a construction: the same six system windows, each sent its font,
+// made and destroyed directly.
+void NativeWindowSet() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    static const ATOM formClass = [instance] {
+        WNDCLASSW wc{};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = L"FFTestNativeForm";
+        return RegisterClassW(&wc);
+    }();
+    HWND top = CreateWindowExW(0, MAKEINTATOM(formClass), L"Form2", WS_OVERLAPPEDWINDOW, 0, 0, 554, 328,
+                               ff::Application->Handle(), nullptr, instance, nullptr);
+    if (!top) return;
+    LOGFONTW lf{};
+    lf.lfHeight = -11;
+    lstrcpyW(lf.lfFaceName, L"Tahoma");
+    HFONT font = CreateFontIndirectW(&lf);
+    SendMessageW(top, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const struct {
+        const wchar_t* cls;
+        DWORD style;
+    } children[] = {{L"EDIT", ES_AUTOHSCROLL | WS_BORDER}, {L"BUTTON", BS_AUTOCHECKBOX}, {L"EDIT", ES_AUTOHSCROLL | WS_BORDER},
+                    {L"STATIC", SS_SUNKEN}, {L"STATIC", SS_SUNKEN}};
+    for (const auto& c : children) {
+        HWND child = CreateWindowExW(0, c.cls, L"text", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 100, 20, top, nullptr,
+                                     instance, nullptr);
+        if (child) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    DestroyWindow(top);
+    DeleteObject(font);
+}
+
+TEST(ReliabilityConstruction, AThousandFormsBuiltAndFreedLeaveTheCountsWhereTheyWere) {
+    const int components = ff::Application->ComponentCount();
+    for (int i = 0; i < 50; ++i) {
+        const std::string wrong = BuildAndFree();
+        ASSERT_TRUE(wrong.empty()) << "warm-up " << i + 1 << ": " << wrong;
+    }
+    const Resources before = Measure();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 1000; ++i) {
+        const std::string wrong = BuildAndFree();
+        ASSERT_TRUE(wrong.empty()) << "construction " << i + 1 << " of 1,000: " << wrong;
+        ff::Application->ProcessMessages();
+    }
+    const double seconds = SecondsSince(start);
+    const Resources after = Measure();
+    Report("1,000 constructions of TForm2", before, after, seconds);
+    ExpectNoGrowth(before, after, PlatformHeapPerRound(&NativeWindowSet), 1000);
+    EXPECT_EQ(ff::Application->ComponentCount(), components) << "every form left its owner";
+}
+
+// ---------------------------------------------------------------------------------------
+// The description reader under bad input.
+
+// A form that reads a description from text instead of its resource. It reads TForm2
+// descriptions (its class name) into TForm2's fields, but its system window has a class
+// of its own, so any window of it left behind can be found.
+class TReaderForm : public ff::TForm {
+public:
+    TReaderForm(ff::TComponent* owner, std::string_view text) : ff::TForm(owner) {
+        const std::vector<ff::FieldBinding> fields{ff::Field(L"ck1", ck1), ff::Field(L"edt1", edt1),
+                                                   ff::Field(L"edt2", edt2), ff::Field(L"txt1", txt1),
+                                                   ff::Field(L"txt2", txt2)};
+        ff::FormReader(*this, fields).Read(ff::description::Parse(text));
+    }
+    const wchar_t* ClassName() const override { return L"TForm2"; }
+    static constexpr const wchar_t* kWindowClass = L"FFTestReaderForm";
+
+    ff::TJvCheckBox* ck1 = nullptr;
+    ff::TEdit* edt1 = nullptr;
+    ff::TEdit* edt2 = nullptr;
+    ff::TStaticText* txt1 = nullptr;
+    ff::TStaticText* txt2 = nullptr;
+
+protected:
+    void CreateParams(ff::TCreateParams& p) override {
+        ff::TForm::CreateParams(p);
+        p.className = kWindowClass;
+    }
+};
+
+enum class Expect { kReject, kBuild, kEither };
+
+struct Sample {
+    std::string name;
+    std::string text;
+    Expect expect = Expect::kEither;
+    int line = 0;  // the line the error must name, when known
+};
+
+std::string RealDescription() {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC res = FindResourceW(module, L"TFORM2", MAKEINTRESOURCEW(10));
+    HGLOBAL loaded = res ? LoadResource(module, res) : nullptr;
+    const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    return data ? std::string(data, SizeofResource(module, res)) : std::string();
+}
+
+int LineAt(const std::string& text, size_t pos) {
+    int line = 1;
+    for (size_t i = 0; i < pos && i < text.size(); ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
+std::vector<Sample> Samples() {
+    std::vector<Sample> samples;
+    for (auto& [name, text] : FuzzSeeds()) samples.push_back({"seed " + name, text, Expect::kEither, 0});
+
+    const std::string real = RealDescription();
+    samples.push_back({"the real description", real, Expect::kBuild, 0});
+    samples.push_back({"an empty form", "object Form2: TForm2\nend\n", Expect::kBuild, 0});
+
+    // Cut short anywhere, the text is rejected before any component exists.
+    for (size_t cut : {size_t{0}, size_t{1}, size_t{7}, real.size() / 9, real.size() / 5, real.size() / 3,
+                       real.size() / 2, real.size() * 2 / 3, real.size() * 4 / 5, real.find("loForceFocus"),
+                       real.rfind("end") - 1, real.rfind("end") + 2})
+        samples.push_back({"the real description cut after " + std::to_string(cut) + " bytes", real.substr(0, cut),
+                           Expect::kReject, 0});
+
+    // Well-formed text that does not fit the classes: rejected, most of them after some
+    // components exist, and the error names the line of the fault.
+    struct Edit {
+        const char* name;
+        const char* find;
+        const char* replace;
+        Expect expect;
+    };
+    const Edit edits[] = {
+        {"another root class", "object Form2: TForm2", "object Form2: TForm3", Expect::kReject},
+        {"an unknown class", "object edt2: TEdit", "object edt2: TEditBox", Expect::kReject},
+        {"an unknown property", "    Text = 'slave editbox'", "    Txet = 'slave editbox'", Expect::kReject},
+        {"an unknown property of the last control", "    TabOrder = 4", "    TabOrdre = 4", Expect::kReject},
+        {"a value of the wrong type", "    TabOrder = 3", "    TabOrder = 'three'", Expect::kReject},
+        {"a negative tab order", "    TabOrder = 4", "    TabOrder = -4", Expect::kReject},
+        {"an unknown enumeration member", "BorderStyle = sbsSunken", "BorderStyle = sbsWavy", Expect::kReject},
+        {"an unknown set member", "loForceFocus]", "loForceFocus, loMagic]", Expect::kReject},
+        {"a set where a name belongs", "Checked = True", "Checked = [True]", Expect::kReject},
+        {"no set where one belongs", "Font.Style = []", "Font.Style = fsBold", Expect::kReject},
+        {"a zero text height", "TextHeight = 13", "TextHeight = 0", Expect::kReject},
+        {"a reference to a missing component", "Control = edt2", "Control = edt9", Expect::kReject},
+        {"a link to the check box itself", "Control = edt2", "Control = ck1", Expect::kReject},
+        {"an unknown link item property", "        Control = edt2", "        Controll = edt2", Expect::kReject},
+        {"a duplicate name", "object txt2: TStaticText", "object edt1: TStaticText", Expect::kReject},
+        {"a field of the wrong class", "object edt1: TEdit", "object edt1: TStaticText", Expect::kReject},
+        {"the window as its own active control", "  Caption = 'Form2'\n",
+         "  Caption = 'Form2'\n  ActiveControl = Form2\n", Expect::kReject},
+        {"an active control that does not exist", "  Caption = 'Form2'\n",
+         "  Caption = 'Form2'\n  ActiveControl = edt7\n", Expect::kReject},
+        {"a control nested in a static text", "    TabOrder = 4\n  end",
+         "    TabOrder = 4\n    object edt3: TEdit\n      Left = 1\n    end\n  end", Expect::kBuild},
+        {"the window as a linked control", "Control = edt2", "Control = Form2", Expect::kEither},
+    };
+    for (const Edit& e : edits) {
+        std::string text = real;
+        const size_t at = text.find(e.find);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "the real description has no \"" << e.find << "\" to change (" << e.name << ")";
+            continue;
+        }
+        text.replace(at, std::strlen(e.find), e.replace);
+        // The error names the line where the changed text starts (after an insertion at a
+        // line's start, the inserted line).
+        int line = LineAt(text, at);
+        if (std::string_view(e.replace).substr(0, std::strlen(e.find)) == e.find &&
+            std::strlen(e.replace) > std::strlen(e.find))
+            line = LineAt(text, at + std::strlen(e.find));
+        samples.push_back({e.name, text, e.expect, e.expect == Expect::kReject ? line : 0});
+    }
+    return samples;
+}
+
+struct Census {
+    std::vector<HWND> windows;
+    long gdi = 0;
+    int components = 0;
+};
+
+BOOL CALLBACK CollectChild(HWND wnd, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(wnd);
+    return TRUE;
+}
+BOOL CALLBACK CollectTopLevel(HWND wnd, LPARAM list) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(wnd);
+    EnumChildWindows(wnd, &CollectChild, list);
+    return TRUE;
+}
+
+Census TakeCensus() {
+    DrainQueue();
+    Census c;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectTopLevel, reinterpret_cast<LPARAM>(&c.windows));
+    std::sort(c.windows.begin(), c.windows.end());
+    c.gdi = Measure().gdi;
+    c.components = ff::Application->ComponentCount();
+    return c;
+}
+
+// "line N, column M" in a message (either case), or nothing.
+std::optional<std::pair<int, int>> PlaceIn(const std::wstring& message) {
+    std::wstring lower = message;
+    for (auto& ch : lower) ch = static_cast<wchar_t>(std::towlower(ch));
+    for (size_t at = lower.find(L"line "); at != std::wstring::npos; at = lower.find(L"line ", at + 1)) {
+        int line = 0, column = 0;
+        if (swscanf(lower.c_str() + at, L"line %d, column %d", &line, &column) == 2) return std::pair{line, column};
+    }
+    return std::nullopt;
+}
+
+// Every object of the description is a component of the form with its class, its parent
+// and its own window under its parent's window, and there is nothing else.
+void ExpectWholeWindow(TReaderForm& form, const ff::description::Object& root) {
+    EXPECT_TRUE(ff::SameText(form.Name(), root.name)) << "the form's name";
+    EXPECT_TRUE(form.HandleAllocated() && IsWindow(form.Handle()));
+    int objects = 0;
+    auto walk = [&](auto& self, const ff::description::Object& parent, ff::TWinControl& parentControl) -> void {
+        for (const auto& child : parent.children) {
+            ++objects;
+            ff::TComponent* c = form.FindComponent(child.name);
+            ASSERT_NE(c, nullptr) << "no component " << Narrow(child.name);
+            EXPECT_TRUE(ff::SameText(c->ClassName(), child.className)) << Narrow(child.name);
+            auto* control = dynamic_cast<ff::TWinControl*>(c);
+            ASSERT_NE(control, nullptr) << Narrow(child.name);
+            EXPECT_EQ(control->Parent(), &parentControl) << Narrow(child.name) << "'s parent";
+            EXPECT_TRUE(control->HandleAllocated() && IsWindow(control->Handle())) << Narrow(child.name);
+            EXPECT_EQ(GetParent(control->Handle()), parentControl.Handle()) << Narrow(child.name) << "'s window";
+            self(self, child, *control);
+        }
+    };
+    walk(walk, root, form);
+    EXPECT_EQ(form.ComponentCount(), objects) << "components beyond those described";
+}
+
+int LineCount(const std::string& text) {
+    int lines = 1;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
+    return lines;
+}
+
+TEST(ReliabilityReader, EveryDescriptionBuildsTheWholeWindowOrNoneOfIt) {
+    const std::vector<Sample> samples = Samples();
+    ASSERT_GE(samples.size(), 30u);
+    int built = 0, rejected = 0;
+    // Twice through: the first builds fill the system's caches of GDI objects (Wine keeps
+    // a few per class of window and per font), so GDI objects are counted on the second.
+    for (int pass = 1; pass <= 2; ++pass)
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.name + (pass == 1 ? " (first pass)" : " (second pass)"));
+        const Census before = TakeCensus();
+        TReaderForm* form = nullptr;
+        std::optional<std::wstring> error;
+        try {
+            form = new TReaderForm(ff::Application, s.text);
+        } catch (const ff::Exception& e) {
+            error = e.Message();
+        } catch (...) {
+            ADD_FAILURE() << "a failure that is not the framework's escaped the reader";
+            continue;
+        }
+
+        if (form) {
+            ++built;
+            EXPECT_NE(s.expect, Expect::kReject) << "accepted";
+            form->CreateAllHandles();
+            ExpectWholeWindow(*form, ff::description::Parse(s.text));
+            ff::Free(form);
+        } else {
+            ++rejected;
+            EXPECT_NE(s.expect, Expect::kBuild) << "rejected: " << Narrow(*error);
+            const auto place = PlaceIn(*error);
+            if (!place) {
+                ADD_FAILURE() << "the error names no line and column: " << Narrow(*error);
+            } else {
+                EXPECT_GE(place->first, 1) << Narrow(*error);
+                EXPECT_GE(place->second, 1) << Narrow(*error);
+                EXPECT_LE(place->first, LineCount(s.text)) << Narrow(*error);
+                if (s.line) EXPECT_EQ(place->first, s.line) << Narrow(*error);
+            }
+        }
+
+        // Built and freed, or rejected: no window, GDI object or component is left.
+        const Census after = TakeCensus();
+        EXPECT_EQ(after.windows, before.windows) << "windows left behind";
+        EXPECT_FALSE(FindWindowW(TReaderForm::kWindowClass, nullptr)) << "a window of the form is left";
+        if (pass == 2) EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left behind";
+        EXPECT_EQ(after.components, before.components) << "a component left with the application";
+    }
+    std::printf("[ figures  ] reader: %zu descriptions, twice: %d built whole, %d rejected with a place\n",
+                samples.size(), built, rejected);
+}
+
+}  // namespace
+}  // namespace fftest

@@ -1,0 +1,425 @@
+// The window as start-up leaves it: read from the real system windows, not from the
+// framework's own fields, at 96 dots per inch.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <winternl.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "box_watcher.h"
+#include "form_fixture.h"
+#include "pump.h"
+#include "window_probe.h"
+
+namespace fftest {
+namespace {
+
+using ff::rules::Bounds;
+
+const std::wstring kTxt1Caption =
+    L"  object ck1: TJvCheckBox\r\n"
+    L"......\r\n"
+    L"    Caption = 'the faulty checkbox'\r\n"
+    L"......\r\n"
+    L"    LinkedControls = <\r\n"
+    L"      item\r\n"
+    L"        Control = edt2\r\n"
+    L"        Options = [loLinkChecked, loLinkEnabled, loForceFocus]\r\n"
+    L"      end>";
+
+const std::wstring kTxt2Caption =
+    L"\r\n"
+    L" 1. clear the checkbox - it would disable the 2nd editbox\r\n"
+    L"\r\n"
+    L" 2. set focus into 1st editbox\r\n"
+    L"\r\n"
+    L" 3. stike TAB key to switch focus to the checkbox w/o mouse";
+
+LONG Style(HWND wnd) { return GetWindowLongW(wnd, GWL_STYLE); }
+LONG ExStyle(HWND wnd) { return GetWindowLongW(wnd, GWL_EXSTYLE); }
+
+// Every start-up test also watches for message boxes from the moment the window is made:
+// a clean start shows none.
+class StartupTest : public Form2Test {
+protected:
+    void SetUp() override {
+        boxes = std::make_unique<BoxWatcher>();
+        Form2Test::SetUp();
+    }
+    void TearDown() override {
+        Form2Test::TearDown();
+        boxes.reset();
+    }
+
+    struct ControlFacts {
+        const wchar_t* name;
+        ff::TWinControl* control;
+        Bounds bounds;  // for ck1 only left and top: its size is fitted to its caption
+        std::wstring text;
+        int tabOrder;
+        bool tabStop;
+    };
+    std::vector<ControlFacts> Controls() const {
+        return {
+            {L"edt1", form->edt1, {32, 32, 121, 21}, L"editbox", 0, true},
+            {L"ck1", form->ck1, {32, 72, 0, 0}, L"the faulty JVcheckbox", 1, true},
+            {L"edt2", form->edt2, {72, 95, 121, 21}, L"slave editbox", 2, true},
+            {L"txt1", form->txt1, {233, 8, 297, 137}, kTxt1Caption, 3, false},
+            {L"txt2", form->txt2, {8, 168, 522, 97}, kTxt2Caption, 4, false},
+        };
+    }
+
+    std::unique_ptr<BoxWatcher> boxes;
+};
+
+TEST_F(StartupTest, WindowShowsItsStoredDescription) {
+    EXPECT_TRUE(boxes->Boxes().empty()) << "a box during start-up: " << testing::PrintToString(boxes->Boxes()[0].text);
+    HWND wnd = form->Handle();
+    EXPECT_EQ(WindowText(wnd), L"Form2");
+    const SIZE client = ClientSize(wnd);
+    EXPECT_EQ(client.cx, 538);
+    EXPECT_EQ(client.cy, 290);
+    EXPECT_EQ(form->ClientWidth(), 538);
+    EXPECT_EQ(form->ClientHeight(), 290);
+
+    // The captions as written here are the ones the window must show, to the character.
+    ASSERT_EQ(kTxt1Caption.size(), 214u);
+    ASSERT_EQ(kTxt2Caption.size(), 156u);
+
+    std::vector<RECT> rects;
+    for (const ControlFacts& c : Controls()) {
+        SCOPED_TRACE(testing::Message() << "control " << testing::PrintToString(std::wstring(c.name)));
+        ASSERT_NE(c.control, nullptr);
+        ASSERT_TRUE(c.control->HandleAllocated());
+        HWND h = c.control->Handle();
+        EXPECT_EQ(c.control->Name(), c.name);
+        EXPECT_EQ(GetParent(h), wnd);
+        EXPECT_TRUE(IsWindowVisible(h));
+        EXPECT_TRUE(IsWindowEnabled(h));
+
+        Bounds expected = c.bounds;
+        if (c.control == form->ck1) {
+            const SIZE fitted = FittedCheckBoxSize(h);
+            expected.width = fitted.cx;
+            expected.height = fitted.cy;
+            EXPECT_EQ(fitted.cy, 17) << "the caption is one line of 13 and the check mark 13 + 4";
+            EXPECT_NE(fitted.cx, 127) << "the stored width must give way to the measured one";
+        }
+        const Bounds real = BoundsInParent(h);
+        EXPECT_EQ(real, expected);
+        EXPECT_EQ((Bounds{c.control->Left(), c.control->Top(), c.control->Width(), c.control->Height()}), real)
+            << "the control's fields disagree with its window";
+
+        EXPECT_EQ(WindowText(h), c.text);
+        EXPECT_EQ(c.control->TabOrder(), c.tabOrder);
+        EXPECT_EQ(c.control->TabStop(), c.tabStop);
+
+        // Every control draws with the window's font.
+        const LOGFONTW font = FontOfWindow(h);
+        EXPECT_EQ(font.lfHeight, -11);
+        EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+        EXPECT_EQ(font.lfWeight, FW_NORMAL);
+        EXPECT_FALSE(font.lfItalic);
+
+        RECT r{};
+        GetWindowRect(h, &r);
+        rects.push_back(r);
+    }
+
+    std::vector<ff::TWinControl*> order;
+    form->GetTabOrderList(order);
+    EXPECT_EQ(order, (std::vector<ff::TWinControl*>{form->edt1, form->ck1, form->edt2, form->txt1, form->txt2}));
+
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            RECT overlap;
+            EXPECT_FALSE(IntersectRect(&overlap, &rects[i], &rects[j]))
+                << "controls " << i << " and " << j << " overlap";
+        }
+}
+
+TEST_F(StartupTest, FirstActivationFocusesEdt1WithItsTextSelected) {
+    EXPECT_TRUE(boxes->Boxes().empty());
+    HWND wnd = form->Handle();
+    EXPECT_EQ(GetActiveWindow(), wnd);
+    EXPECT_EQ(GetForegroundWindow(), wnd);
+    EXPECT_FALSE(IsZoomed(wnd));
+    EXPECT_FALSE(IsIconic(wnd));
+    EXPECT_EQ(form->WindowState(), ff::TWindowState::wsNormal);
+
+    EXPECT_EQ(GetFocus(), form->edt1->Handle());
+    EXPECT_EQ(form->ActiveControl(), form->edt1);
+    EXPECT_EQ(form->FocusedControl(), form->edt1);
+    DWORD start = 99, end = 99;
+    SendMessageW(form->edt1->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 7u);
+
+    EXPECT_EQ(SendMessageW(form->ck1->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(form->ck1->State(), ff::TCheckBoxState::cbChecked);
+    EXPECT_TRUE(IsWindowEnabled(form->edt2->Handle()));
+    EXPECT_TRUE(form->edt2->Enabled());
+}
+
+TEST_F(StartupTest, StylesTitleIconAndTaskbarOwnership) {
+    HWND wnd = form->Handle();
+    const LONG style = Style(wnd);
+    for (LONG bit : {WS_CAPTION, WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
+        EXPECT_EQ(style & bit, bit) << std::hex << "form style 0x" << style << " lacks 0x" << bit;
+    EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0);
+
+    // The main window owns its taskbar button itself.
+    EXPECT_EQ(GetWindow(wnd, GW_OWNER), nullptr);
+    EXPECT_EQ(ExStyle(wnd) & WS_EX_APPWINDOW, WS_EX_APPWINDOW);
+    EXPECT_EQ(ExStyle(wnd) & WS_EX_TOOLWINDOW, 0);
+
+    // ... and the application window is never seen, never activated and has no button.
+    HWND app = ff::Application->Handle();
+    ASSERT_NE(app, nullptr);
+    wchar_t cls[64] = {};
+    GetClassNameW(app, cls, 64);
+    EXPECT_STREQ(cls, L"TApplication");
+    EXPECT_EQ(ExStyle(app) & WS_EX_TOOLWINDOW, WS_EX_TOOLWINDOW);
+    EXPECT_EQ(ExStyle(app) & WS_EX_NOACTIVATE, WS_EX_NOACTIVATE);
+    EXPECT_EQ(ExStyle(app) & WS_EX_APPWINDOW, 0);
+    EXPECT_FALSE(IsWindowVisible(app));
+    EXPECT_EQ(WindowText(app), L"");
+
+    for (ff::TEdit* edit : {form->edt1, form->edt2})
+        EXPECT_EQ(ExStyle(edit->Handle()) & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE) << testing::PrintToString(edit->Name());
+    for (ff::TStaticText* text : {form->txt1, form->txt2}) {
+        const LONG s = Style(text->Handle());
+        EXPECT_EQ(s & SS_SUNKEN, SS_SUNKEN) << testing::PrintToString(text->Name());
+        EXPECT_EQ(s & SS_TYPEMASK, SS_LEFT) << testing::PrintToString(text->Name());
+    }
+    const LONG box = Style(form->ck1->Handle());
+    EXPECT_EQ(box & BS_CENTER, BS_LEFT);
+    EXPECT_EQ(box & BS_VCENTER, BS_VCENTER);
+    EXPECT_EQ(box & (BS_LEFTTEXT | BS_MULTILINE), 0) << "check mark on the left, caption on one line";
+    const LONG kind = box & BS_TYPEMASK;
+    EXPECT_TRUE(kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE)
+        << "button kind " << kind << " is not a check box";
+
+    // Title by the title rule from this executable's name.
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring file = path;
+    ASSERT_GE(file.size(), 17u);
+    ASSERT_EQ(file.substr(file.size() - 17), L"\\window_tests.exe") << "the title below assumes this file name";
+    EXPECT_EQ(ff::Application->Title(), L"window_tests");
+
+    // The icon is the program's "MAINICON", and the window shows it having none of its own.
+    HICON icon = ff::Application->Icon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(wnd, WM_GETICON, ICON_BIG, 0)), icon);
+}
+
+TEST_F(StartupTest, ResizingNeitherMovesNorResizesControls) {
+    HWND wnd = form->Handle();
+    std::vector<std::pair<ff::TWinControl*, Bounds>> before;
+    for (const ControlFacts& c : Controls()) before.emplace_back(c.control, BoundsInParent(c.control->Handle()));
+    RECT frame{};
+    GetWindowRect(wnd, &frame);
+    const SIZE client = ClientSize(wnd);
+    const int frameW = (frame.right - frame.left) - client.cx, frameH = (frame.bottom - frame.top) - client.cy;
+
+    struct Resize { const char* what; int clientW, clientH; };
+    for (const Resize& r : {Resize{"bigger", 900, 700}, Resize{"smaller than the contents", 200, 120},
+                            Resize{"back to the stored size", 538, 290}}) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(SetWindowPos(wnd, nullptr, 0, 0, r.clientW + frameW, r.clientH + frameH,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+        PumpFor(30);
+        ASSERT_EQ(ClientSize(wnd).cx, r.clientW) << "the resize did not happen";
+        ASSERT_EQ(ClientSize(wnd).cy, r.clientH);
+        for (const auto& [control, bounds] : before) {
+            EXPECT_EQ(BoundsInParent(control->Handle()), bounds) << testing::PrintToString(control->Name());
+            EXPECT_EQ((Bounds{control->Left(), control->Top(), control->Width(), control->Height()}), bounds);
+        }
+        EXPECT_EQ(Style(wnd) & (WS_HSCROLL | WS_VSCROLL), 0) << "a scroll bar appeared";
+        EXPECT_EQ(form->WindowState(), ff::TWindowState::wsNormal);
+    }
+}
+
+// Coming back to the window gives the focus straight back to the control that last had it:
+// the system's focus call, never a control's own focus operation, so the check box does not
+// pass it on to edt2 (and cannot fail when edt2 is disabled), and nobody is entered or left.
+TEST_F(StartupTest, ReactivationReturnsFocusToActiveControlDirectly) {
+    struct Case { const char* what; ff::TWinControl* control; bool checked; };
+    const Case cases[] = {
+        {"edt1", form->edt1, true},
+        {"ck1 checked", form->ck1, true},
+        {"edt2", form->edt2, true},
+        {"ck1 cleared, edt2 disabled", form->ck1, false},
+    };
+    RecordNotifications();
+    HWND other = CreateTopLevel(L"another window of the test");
+    ASSERT_NE(other, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ff::TWinControl* target = c.control;
+        ::SetFocus(target->Handle());
+        ASSERT_EQ(GetFocus(), target->Handle());
+        form->ck1->SetChecked(c.checked);
+        ASSERT_EQ(IsWindowEnabled(form->edt2->Handle()) != FALSE, c.checked);
+        ASSERT_EQ(form->ActiveControl(), target);
+        notifications.clear();
+        boxes->Clear();
+
+        SetForegroundWindow(other);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == other && !form->Active(); }))
+            << "the other window did not take the activation";
+        EXPECT_NE(FocusedByWindows(), target);
+
+        SetForegroundWindow(form->Handle());
+        EXPECT_TRUE(PumpUntil([&] { return form->Active() && GetFocus() == target->Handle(); }))
+            << "focus is on " << (FocusedByWindows() ? testing::PrintToString(FocusedByWindows()->Name()) : "nothing");
+        PumpFor(30);
+        EXPECT_EQ(GetFocus(), target->Handle());
+        EXPECT_EQ(form->ActiveControl(), target);
+        EXPECT_TRUE(notifications.empty()) << testing::PrintToString(notifications);
+        EXPECT_TRUE(boxes->Boxes().empty()) << "a box: " << testing::PrintToString(boxes->Boxes()[0].text);
+    }
+    DestroyWindow(other);
+}
+
+// The process parameters that a parent hands over at start-up, as far as the start-up
+// position (STARTUPINFO dwX, dwY and STARTF_USEPOSITION). The system's public header shows
+// only the head of this record.
+struct ProcessParameters {
+    ULONG allocationSize, size, flags, debugFlags;
+    HANDLE console;
+    ULONG consoleFlags;
+    HANDLE stdInput, stdOutput, stdError;
+    UNICODE_STRING currentDirectory;
+    HANDLE currentDirectoryHandle;
+    UNICODE_STRING dllPath, imagePathName, commandLine;
+    PWSTR environment;
+    ULONG x, y, xSize, ySize, xCountChars, yCountChars, fillAttribute, startFlags, showWindow;
+};
+static_assert(offsetof(ProcessParameters, commandLine) == offsetof(RTL_USER_PROCESS_PARAMETERS, CommandLine));
+
+// While it lives, the process looks as if its parent had asked for a start-up position. The
+// system puts a new overlapped window created at CW_USEDEFAULT there, and only such a
+// window, which tells a default placement from one at a fixed point even where the
+// default place is the screen's top-left corner (Wine's is).
+class StartupPosition {
+public:
+    StartupPosition(ULONG x, ULONG y)
+        : p_(reinterpret_cast<ProcessParameters*>(NtCurrentTeb()->ProcessEnvironmentBlock->ProcessParameters)),
+          saved_(*p_) {
+        p_->startFlags |= STARTF_USEPOSITION;
+        p_->x = x;
+        p_->y = y;
+    }
+    ~StartupPosition() {
+        p_->startFlags = saved_.startFlags;
+        p_->x = saved_.x;
+        p_->y = saved_.y;
+    }
+    StartupPosition(const StartupPosition&) = delete;
+    StartupPosition& operator=(const StartupPosition&) = delete;
+
+private:
+    ProcessParameters* p_;
+    ProcessParameters saved_;
+};
+
+constexpr int kStartX = 157, kStartY = 91;
+
+// Creates Form2 as start-up does while a start-up position is set and records what its
+// system window was created with.
+class StartupPlacementTest : public Form2Test {
+protected:
+    struct Creation {
+        int x, y, cx, cy;
+        LONG style;
+        DWORD exStyle;
+        HWND parent;
+    };
+
+    void SetUp() override {
+        creations_ = &creations;
+        hook_ = SetWindowsHookExW(WH_CBT, &Record, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook_, nullptr);
+        {
+            StartupPosition at(kStartX, kStartY);
+            Form2Test::SetUp();
+        }
+        UnhookWindowsHookEx(hook_);
+        hook_ = nullptr;
+    }
+    void TearDown() override {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        creations_ = nullptr;
+        Form2Test::TearDown();
+    }
+
+    std::vector<Creation> creations;
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM w, LPARAM l) {
+        if (code == HCBT_CREATEWND && creations_) {
+            wchar_t cls[32] = {};
+            GetClassNameW(reinterpret_cast<HWND>(w), cls, 32);
+            if (!lstrcmpW(cls, L"TForm2")) {
+                const CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(l)->lpcs;
+                creations_->push_back({cs->x, cs->y, cs->cx, cs->cy, cs->style, cs->dwExStyle, cs->hwndParent});
+            }
+        }
+        return CallNextHookEx(nullptr, code, w, l);
+    }
+    static inline std::vector<Creation>* creations_ = nullptr;
+    HHOOK hook_ = nullptr;
+};
+
+TEST_F(StartupPlacementTest, WindowIsPlacedByTheSystemWithItsStoredClientSize) {
+    // First make sure the system shows a default placement apart from a fixed one here.
+    {
+        StartupPosition at(kStartX, kStartY);
+        HWND byDefault = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 100,
+                                         100, nullptr, nullptr, nullptr, nullptr);
+        HWND fixed = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                                     nullptr, nullptr);
+        ASSERT_TRUE(byDefault && fixed);
+        RECT d{}, f{};
+        GetWindowRect(byDefault, &d);
+        GetWindowRect(fixed, &f);
+        DestroyWindow(byDefault);
+        DestroyWindow(fixed);
+        ASSERT_EQ(d.left, kStartX) << "this system does not honour a start-up position for default placement";
+        ASSERT_EQ(d.top, kStartY);
+        ASSERT_EQ(f.left, 0);
+        ASSERT_EQ(f.top, 0);
+    }
+
+    ASSERT_EQ(creations.size(), 1u) << "the form's system window should be created once, while loading";
+    const Creation& c = creations[0];
+    // Wine resolves CW_USEDEFAULT before the hook sees it; Windows shows the value itself.
+    const bool defaultPlace = (c.x == CW_USEDEFAULT && c.y == CW_USEDEFAULT) || (c.x == kStartX && c.y == kStartY);
+    EXPECT_TRUE(defaultPlace) << "created at " << c.x << ", " << c.y;
+    RECT outer{0, 0, 538, 290};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(c.style), FALSE, c.exStyle);
+    EXPECT_EQ(c.cx, outer.right - outer.left) << "the size is not left to the system";
+    EXPECT_EQ(c.cy, outer.bottom - outer.top);
+    EXPECT_EQ(c.style & WS_VISIBLE, 0) << "created hidden";
+    EXPECT_EQ(c.exStyle & WS_EX_APPWINDOW, static_cast<DWORD>(WS_EX_APPWINDOW));
+    EXPECT_EQ(c.parent, nullptr) << "the main window has no owner";
+
+    RECT shown{};
+    GetWindowRect(form->Handle(), &shown);
+    EXPECT_EQ(shown.left, kStartX) << "the stored Left 0 must not place the window";
+    EXPECT_EQ(shown.top, kStartY) << "the stored Top 0 must not place the window";
+    EXPECT_EQ(shown.right - shown.left, c.cx);
+    EXPECT_EQ(shown.bottom - shown.top, c.cy);
+    EXPECT_EQ(form->Position(), ff::TPosition::poDesigned) << "once shown, the window keeps its place";
+}
+
+}  // namespace
+}  // namespace fftest
