@@ -96,20 +96,23 @@ protected:
     // Puts the window into a start state by the user's own means: clicks on ck1 to clear
     // (or clear and check again while giving it the focus), keys from there.
     void Reach(bool checked, Ctl from) {
-        if (!checked || from == Ctl::ck1) Click(*form->ck1);
-        if (checked && from == Ctl::ck1) Click(*form->ck1);
         if (checked) {
+            ASSERT_TRUE(from == Ctl::edt1 || from == Ctl::ck1 || from == Ctl::edt2)
+                << "the static texts are reached only while ck1 is cleared";
+            if (from == Ctl::ck1) {
+                Click(*form->ck1);
+                Click(*form->ck1);
+            }
             // Shift+TAB from edt1 wraps to edt2 without passing through ck1.
             if (from == Ctl::edt2) SendKey(VK_TAB, kShift);
-            ASSERT_NE(from, Ctl::txt1) << "the static texts are reached only while ck1 is cleared";
-            ASSERT_NE(from, Ctl::txt2) << "the static texts are reached only while ck1 is cleared";
         } else {
+            ASSERT_NE(from, Ctl::edt2) << "edt2 cannot hold the focus while ck1 is cleared";
+            Click(*form->ck1);
             switch (from) {
             case Ctl::edt1: SendKey(VK_UP); break;
             case Ctl::txt1: SendKey(VK_RIGHT); break;
             case Ctl::txt2: SendKey(VK_RIGHT); SendKey(VK_RIGHT); break;
-            case Ctl::edt2: FAIL() << "edt2 cannot hold the focus while ck1 is cleared";
-            case Ctl::ck1: break;
+            default: break;
             }
         }
         ASSERT_EQ(form->ck1->Checked(), checked) << "start state";
@@ -373,8 +376,8 @@ TEST_P(NavigationOutcomeTest, Row) {
         break;
     }
     case Expect::kCaretMoved: {
-        const int to_ = c.input.vk == VK_LEFT || c.input.vk == VK_UP ? 2 : 4;
-        EXPECT_EQ(SelectionOf(to->Handle()), Sel(to_, to_)) << "the caret moved one place from 3";
+        const int caret = c.input.vk == VK_LEFT || c.input.vk == VK_UP ? 2 : 4;
+        EXPECT_EQ(SelectionOf(to->Handle()), Sel(caret, caret)) << "the caret moved one place from 3";
         break;
     }
     case Expect::kUnchanged:

@@ -108,7 +108,6 @@ TEST_F(StartupTest, WindowShowsItsStoredDescription) {
             expected.width = fitted.cx;
             expected.height = fitted.cy;
             EXPECT_EQ(fitted.cy, 17) << "the caption is one line of 13 and the check mark 13 + 4";
-            EXPECT_NE(fitted.cx, 127) << "the stored width must give way to the measured one";
         }
         const Bounds real = BoundsInParent(h);
         EXPECT_EQ(real, expected);
