@@ -35,13 +35,18 @@ void SettleInput() {
     PumpFor(30);
 }
 
-void SendKey(WORD vk, unsigned modifiers) {
+std::vector<INPUT> KeyStrokeInputs(WORD vk, unsigned modifiers) {
     std::vector<INPUT> inputs;
     const auto mods = ModifierKeys(modifiers);
     for (WORD m : mods) inputs.push_back(KeyInput(m, false));
     inputs.push_back(KeyInput(vk, false));
     inputs.push_back(KeyInput(vk, true));
     for (auto it = mods.rbegin(); it != mods.rend(); ++it) inputs.push_back(KeyInput(*it, true));
+    return inputs;
+}
+
+void SendKey(WORD vk, unsigned modifiers) {
+    std::vector<INPUT> inputs = KeyStrokeInputs(vk, modifiers);
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     SettleInput();
 }
@@ -62,14 +67,9 @@ void PostKey(WORD vk, unsigned modifiers) {
     SetKeyboardState(saved);
 }
 
-void Click(ff::TControl& control, int x, int y) {
-    auto* wc = dynamic_cast<ff::TWinControl*>(&control);
-    HWND wnd = wc ? wc->Handle() : nullptr;
-    RECT r{};
-    GetWindowRect(wnd, &r);
-    POINT p{x < 0 ? (r.left + r.right) / 2 : r.left + x, y < 0 ? (r.top + r.bottom) / 2 : r.top + y};
+std::array<INPUT, 3> LeftClickInputs(POINT p) {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3]{};
+    std::array<INPUT, 3> in{};
     for (auto& i : in) {
         i.type = INPUT_MOUSE;
         i.mi.dx = static_cast<LONG>((p.x * 65535LL + sw / 2) / (sw - 1));
@@ -78,6 +78,17 @@ void Click(ff::TControl& control, int x, int y) {
     in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
     in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
+void Click(ff::TControl& control, int x, int y) {
+    auto* wc = dynamic_cast<ff::TWinControl*>(&control);
+    HWND wnd = wc ? wc->Handle() : nullptr;
+    RECT r{};
+    GetWindowRect(wnd, &r);
+    POINT p{x < 0 ? (r.left + r.right) / 2 : r.left + x, y < 0 ? (r.top + r.bottom) / 2 : r.top + y};
+    auto in = LeftClickInputs(p);
+    // The pointer arrives first, so the press lands on a window that knows it is there.
     SendInput(1, &in[0], sizeof(INPUT));
     SettleInput();
     SendInput(2, &in[1], sizeof(INPUT));

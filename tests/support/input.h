@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <array>
+#include <vector>
+
 namespace ff { class TControl; }
 
 namespace fftest {
@@ -20,5 +23,10 @@ void PostKey(WORD vk, unsigned modifiers = kNone);
 void Click(ff::TControl& control, int x = -1, int y = -1);
 // Runs the loop until the thread's input queue is empty and a little while longer.
 void SettleInput();
+
+// The events of one key stroke with the modifiers held around it, for SendInput.
+std::vector<INPUT> KeyStrokeInputs(WORD vk, unsigned modifiers);
+// The events of a left click at a screen point: move, press, release.
+std::array<INPUT, 3> LeftClickInputs(POINT screenPoint);
 
 }  // namespace fftest

@@ -32,16 +32,6 @@ void EnsureHook() {
     (void)hook;
 }
 
-INPUT Key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN) in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    return in;
-}
-
 }  // namespace
 
 void DrainQueue() {
@@ -55,15 +45,7 @@ void DrainQueue() {
 
 bool KeyNow(WORD vk, unsigned modifiers, int timeoutMs) {
     EnsureHook();
-    std::vector<WORD> mods;
-    if (modifiers & kCtrl) mods.push_back(VK_CONTROL);
-    if (modifiers & kShift) mods.push_back(VK_SHIFT);
-    if (modifiers & kAlt) mods.push_back(VK_MENU);
-    std::vector<INPUT> inputs;
-    for (WORD m : mods) inputs.push_back(Key(m, false));
-    inputs.push_back(Key(vk, false));
-    inputs.push_back(Key(vk, true));
-    for (auto it = mods.rbegin(); it != mods.rend(); ++it) inputs.push_back(Key(*it, true));
+    std::vector<INPUT> inputs = KeyStrokeInputs(vk, modifiers);
 
     const unsigned target = g_keysTaken + static_cast<unsigned>(inputs.size());
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
@@ -81,18 +63,9 @@ bool ClickNow(ff::TControl& control, int timeoutMs) {
     RECT r{};
     GetWindowRect(wc->Handle(), &r);
     const POINT p{r.left + (r.right - r.left) * (1 + spot) / 4, (r.top + r.bottom) / 2};
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3]{};
-    for (auto& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = static_cast<LONG>((p.x * 65535LL + sw / 2) / (sw - 1));
-        i.mi.dy = static_cast<LONG>((p.y * 65535LL + sh / 2) / (sh - 1));
-    }
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    auto in = LeftClickInputs(p);
     const unsigned target = g_buttonUpsTaken + 1;
-    SendInput(3, in, sizeof(INPUT));
+    SendInput(3, in.data(), sizeof(INPUT));
     const bool taken = PumpUntil([target] { return g_buttonUpsTaken >= target; }, timeoutMs);
     DrainQueue();
     return taken;

@@ -606,17 +606,8 @@ public:
 
 // A real left click at a screen point.
 void ClickAt(POINT p) {
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3]{};
-    for (auto& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = static_cast<LONG>((p.x * 65535LL + sw / 2) / (sw - 1));
-        i.mi.dy = static_cast<LONG>((p.y * 65535LL + sh / 2) / (sh - 1));
-    }
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    SendInput(3, in, sizeof(INPUT));
+    auto in = LeftClickInputs(p);
+    SendInput(3, in.data(), sizeof(INPUT));
     SettleInput();
 }
 
