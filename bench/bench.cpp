@@ -391,7 +391,16 @@ void StartUp(const Options& o) {
     }
     std::printf("  ForceFocus.exe (ms): %s\n", List(times[0]).c_str());
     std::printf("  baseline.exe   (ms): %s\n", List(times[1]).c_str());
-    RatioLine("start-up, median of pairs", "ms", Median(times[0]), Median(times[1]), 1.10);
+    RatioLine("start-up, median", "ms", Median(times[0]), Median(times[1]), 1.10);
+    // Start-up under Wine takes a handful of processes (the program, the wineserver, the X
+    // server) taking turns; on a busy machine a run waits for a CPU now and then, which
+    // adds tens of milliseconds to single runs. The fastest runs show the undisturbed cost.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < times[0].size() && i < times[1].size(); ++i) ratios.push_back(times[0][i] / times[1][i]);
+    std::printf("  %-34s ForceFocus %9.3f ms   baseline %9.3f ms   ratio %.2f\n", "  fastest run",
+                *std::min_element(times[0].begin(), times[0].end()), *std::min_element(times[1].begin(), times[1].end()),
+                *std::min_element(times[0].begin(), times[0].end()) / *std::min_element(times[1].begin(), times[1].end()));
+    std::printf("  %-34s %.2f\n", "  median of the pairs' ratios", Median(ratios));
 }
 
 struct IdleReading {
@@ -726,23 +735,25 @@ void Construction(const Options& o) {
         MakeForm2()->CreateAllHandles();
         FreeForm2();
     };
+    // The same window made directly; the second variant also gives it the application's
+    // icon the way the framework gives it to its window, to show what the icon costs.
     bool baseOk = true;
-    auto base = [&baseOk] {
+    auto baseWith = [&baseOk](HICON icon) {
         baseline::Window w;
-        baseOk = baseline::Create(Instance(), w, false) && baseOk;
+        baseOk = baseline::Create(Instance(), w, false, icon) && baseOk;
         baseline::Destroy(w);
     };
+    const HICON icon = ff::Application->Icon();
+    const std::function<void()> sides[3] = {ours, [&] { baseWith(nullptr); }, [&] { baseWith(icon); }};
     try {
-        for (int i = 0; i < 20; ++i) {
-            ours();
-            base();
-        }
+        for (int i = 0; i < 20; ++i)
+            for (const auto& side : sides) side();
         PumpOurs();
-        std::vector<double> t[2];
+        std::vector<double> t[3];
         for (int s = 0; s < o.constructionSamples; ++s) {
-            for (int which = 0; which < 2; ++which) {
+            for (int which = 0; which < 3; ++which) {
                 const double start = NowMs();
-                for (int i = 0; i < o.constructionIterations; ++i) which == 0 ? ours() : base();
+                for (int i = 0; i < o.constructionIterations; ++i) sides[which]();
                 t[which].push_back((NowMs() - start) / o.constructionIterations);
                 PumpOurs();
             }
@@ -751,12 +762,16 @@ void Construction(const Options& o) {
             Fail("the baseline window could not be created");
             return;
         }
-        std::printf("  %d samples of %d; ms per window: ForceFocus %s\n", o.constructionSamples,
-                    o.constructionIterations, List(t[0], "%.3f").c_str());
-        std::printf("  %*s baseline   %s\n", 30, "", List(t[1], "%.3f").c_str());
+        std::printf("  %d samples of %d windows, ms per window:\n", o.constructionSamples, o.constructionIterations);
+        std::printf("    ForceFocus          %s\n", List(t[0], "%.3f").c_str());
+        std::printf("    baseline            %s\n", List(t[1], "%.3f").c_str());
+        std::printf("    baseline with icon  %s\n", List(t[2], "%.3f").c_str());
         RatioLine("construction, median", "ms", Median(t[0]), Median(t[1]), 2.0);
-        const long sentOurs = CountSentMessages(ours);
-        const long sentBase = CountSentMessages(base);
+        std::printf("  %-34s ForceFocus %9.3f ms   baseline %9.3f ms   ratio %.2f (the icon alone: %.3f ms)\n",
+                    "  against the baseline with icon", Median(t[0]), Median(t[2]), Median(t[0]) / Median(t[2]),
+                    Median(t[2]) - Median(t[1]));
+        const long sentOurs = CountSentMessages(sides[0]);
+        const long sentBase = CountSentMessages(sides[1]);
         PumpOurs();
         std::printf("  messages sent to the windows per construction: ForceFocus %ld, baseline %ld\n", sentOurs,
                     sentBase);

@@ -93,7 +93,7 @@ HWND Child(HWND parent, HFONT font, DWORD exStyle, const wchar_t* cls, const wch
 
 }  // namespace
 
-bool Create(HINSTANCE instance, Window& window, bool quitOnDestroy) {
+bool Create(HINSTANCE instance, Window& window, bool quitOnDestroy, HICON icon) {
     window = Window{};
     if (!RegisterOnce(instance)) return false;
     window.font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -114,6 +114,10 @@ bool Create(HINSTANCE instance, Window& window, bool quitOnDestroy) {
         return false;
     }
     SendMessageW(window.form, WM_SETFONT, reinterpret_cast<WPARAM>(window.font), FALSE);
+    if (icon) {
+        SendMessageW(window.form, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(window.form, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
 
     HWND f = window.form;
     window.edt1 = Child(f, window.font, WS_EX_CLIENTEDGE, L"EDIT", L"editbox",

@@ -15,9 +15,11 @@ struct Window {
 
 // Creates the window hidden, its controls visible inside it, in the order edt1, ck1, edt2,
 // txt1, txt2 (so the dialog manager's TAB order is the window's tab order). With
-// `quitOnDestroy` the thread's loop is asked to end when the window goes. False (and
-// nothing left behind) when the system refused anything.
-bool Create(HINSTANCE instance, Window& window, bool quitOnDestroy);
+// `quitOnDestroy` the thread's loop is asked to end when the window goes. With an `icon`,
+// the window is given it as its big and small icon (WM_SETICON), as ForceFocus gives its
+// window the application's icon; baseline.exe itself has none. False (and nothing left
+// behind) when the system refused anything.
+bool Create(HINSTANCE instance, Window& window, bool quitOnDestroy, HICON icon = nullptr);
 
 // Destroys the window if it still exists, then its font.
 void Destroy(Window& window);
