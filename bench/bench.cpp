@@ -563,6 +563,10 @@ void IdleAndMemory(const Options& o) {
         if (ours.procAvailable && base.procAvailable) {
             std::printf("    run time on a CPU (ms, host): ForceFocus %s; baseline %s\n", List(a.runMs, "%.2f").c_str(),
                         List(b.runMs, "%.2f").c_str());
+            // The host counts CPU time in nanoseconds; Wine's GetProcessTimes in 10 ms ticks.
+            std::printf("  %-34s ForceFocus %9.2f ms   baseline %9.2f ms   goal < 10 ms: %s\n",
+                        "  run time (host), median", Median(a.runMs), Median(b.runMs),
+                        Median(a.runMs) < 10 ? "met" : "MISSED");
             std::printf("    wake-ups (host):              ForceFocus %s; baseline %s\n", List(a.wakeUps, "%.0f").c_str(),
                         List(b.wakeUps, "%.0f").c_str());
             std::printf("  %-34s ForceFocus %9.0f      baseline %9.0f\n", "  wake-ups, median", Median(a.wakeUps),
