@@ -525,6 +525,33 @@ TEST_F(LinkedCheckBoxTest, DestroyedControlEmptiesItsItemsInOneBatch) {
     EXPECT_TRUE(EnabledIs(edt2(), true));
 }
 
+// Two items link the same control and one of them moves on (or leaves the list): the box
+// must go on watching that control for the other, or its destruction would leave the other
+// item pointing at a freed control.
+TEST_F(LinkedCheckBoxTest, ControlStillLinkedByAnotherItemStaysWatched) {
+    for (bool deleteInsteadOfReplace : {false, true}) {
+        SCOPED_TRACE(deleteInsteadOfReplace ? "first item deleted" : "first item given another control");
+        ff::TEdit* shared = NewEdit(L"edtShared");
+        ff::TEdit* other = NewEdit(L"edtOther");
+        ff::TJvLinkedControl* first = Link(shared, LC | LE);
+        ff::TJvLinkedControl* second = Link(shared, LC | LE);
+        if (deleteInsteadOfReplace)
+            List().Delete(List().Count() - 2);
+        else
+            first->SetControl(other);
+
+        ff::Free(shared);
+        EXPECT_EQ(second->Control(), nullptr);
+        // The emptied item is passed over: nothing reads the freed control.
+        Click(*ck1());
+        Click(*ck1());
+        EXPECT_TRUE(ck1()->Checked());
+        EXPECT_TRUE(EnabledIs(edt2(), true));
+        while (List().Count() > 1) List().Delete(List().Count() - 1);
+        ff::Free(other);
+    }
+}
+
 // The old items leave without the ones still in the list being evaluated on the way: with
 // probes behind edt2's item, whichever end the removal starts from passes probes still linked.
 TEST_F(LinkedCheckBoxTest, ClearEvaluatesNoItemOnTheWay) {
