@@ -352,6 +352,22 @@ ff_cleanup() {
   return 0
 }
 
+# ff_pin_to_one_cpu [CPU]: runs this script, and all it starts from now on, on one CPU
+# (default the last; "none" leaves it free). Under Wine every step is a round trip between
+# the program, the wineserver and the X server; spread over CPUs, each one waits for a CPU
+# to wake, which in a virtual machine costs several times the work itself and varies from
+# run to run (the window tests run about eight times faster pinned).
+ff_pin_to_one_cpu() {
+  local cpu="${1:-$(($(nproc) - 1))}"
+  [ "$cpu" = none ] && return 0
+  command -v taskset >/dev/null 2>&1 || return 0
+  if taskset -cp "$cpu" $$ >/dev/null; then
+    ff_log "running on CPU $cpu only from here on"
+  else
+    ff_err "could not pin to CPU $cpu; going on unpinned"
+  fi
+}
+
 ff_install_traps() {
   trap 'ff_cleanup' EXIT
   trap 'ff_cleanup; exit 130' INT
