@@ -76,10 +76,6 @@ void TForm::ReadDescription(const std::wstring& className, const std::vector<Fie
     FormReader(*this, fields).ReadFromResource(className);
 }
 
-void TForm::Loaded() {
-    TWinControl::Loaded();
-}
-
 void TForm::CreateParams(TCreateParams& p) {
     p.className = ClassName();
     p.style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;

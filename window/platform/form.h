@@ -75,8 +75,6 @@ public:
     void Close();
     virtual bool CloseQuery() { return true; }
 
-    void Loaded() override;
-
 protected:
     // Builds the window from the description stored under `className`: throws
     // EResNotFound when there is none, EParserError or EReadError when it is faulty.
