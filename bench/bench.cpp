@@ -333,6 +333,14 @@ void Fail(const std::string& what) {
     g_failed = true;
 }
 
+// Closes a measured program as the user would; a failure when it does not end with 0.
+bool CloseCleanly(Child& child, const Program& program) {
+    const auto code = child.Close();
+    if (code && *code == 0) return true;
+    Fail(Label(program) + ": did not end with exit code 0 after WM_CLOSE");
+    return false;
+}
+
 void Heading(const char* title) {
     std::printf("\n== %s\n", title);
     std::fflush(stdout);
@@ -381,11 +389,7 @@ void StartUp(const Options& o) {
                 Fail(Label(*programs[which]) + ": the focus never reached edt1");
                 return;
             }
-            const auto code = child.Close();
-            if (!code || *code != 0) {
-                Fail(Label(*programs[which]) + ": did not end with exit code 0 after WM_CLOSE");
-                return;
-            }
+            if (!CloseCleanly(child, *programs[which])) return;
             if (pair >= 0) times[which].push_back(*ms);
         }
     }
@@ -541,11 +545,7 @@ void IdleAndMemory(const Options& o) {
                     return;
                 }
             }
-            const auto code = child.Close();
-            if (!code || *code != 0) {
-                Fail(Label(*programs[which]) + ": did not end with exit code 0 after WM_CLOSE");
-                return;
-            }
+            if (!CloseCleanly(child, *programs[which])) return;
         }
     }
     const Reading& ours = readings[0];

@@ -192,6 +192,22 @@ private:
     int editCount_ = 0;
 };
 
+// What a call raised as a failure of class E: its message and class name. Nothing is
+// raised: `raised` stays false; a failure of another class passes on and fails the test.
+struct Raised {
+    bool raised = false;
+    std::wstring message, className;
+};
+template <class E, class F>
+Raised RaisedBy(F&& call) {
+    try {
+        call();
+    } catch (const E& e) {
+        return {true, e.Message(), e.ClassName()};
+    }
+    return {};
+}
+
 // ---- Loading -----------------------------------------------------------------------------
 
 TEST_F(LinkedCheckBoxTest, WindowLoadsTheLinkToEdt2) {
@@ -638,20 +654,10 @@ TEST_F(LinkedCheckBoxTest, OwnerControlIsRefusedAndTheItemKept) {
     ck1()->SetChecked(false);
     probe->evaluations = 0;
 
-    std::wstring message, className;
-    EXPECT_THROW(
-        {
-            try {
-                item->SetControl(ck1());
-            } catch (const ff::Exception& e) {
-                message = e.Message();
-                className = e.ClassName();
-                throw;
-            }
-        },
-        ff::Exception);
-    EXPECT_EQ(message, L"Cannot link to owner control");
-    EXPECT_EQ(className, L"Exception");
+    const Raised failure = RaisedBy<ff::Exception>([&] { item->SetControl(ck1()); });
+    EXPECT_TRUE(failure.raised);
+    EXPECT_EQ(failure.message, L"Cannot link to owner control");
+    EXPECT_EQ(failure.className, L"Exception");
     EXPECT_EQ(item->Control(), edt2());
     EXPECT_TRUE(item->SavedEnabled());
     EXPECT_EQ(probe->evaluations, 0);
@@ -748,20 +754,10 @@ TEST_F(LinkedCheckBoxTest, SetFocusWhileClearedFailsAndKeepsTheFocusOnCk1) {
     BoxWatcher boxes;
     ck1()->SetChecked(false);
     RecordNotifications();
-    std::wstring message, className;
-    EXPECT_THROW(
-        {
-            try {
-                ck1()->SetFocus();
-            } catch (const ff::EInvalidOperation& e) {
-                message = e.Message();
-                className = e.ClassName();
-                throw;
-            }
-        },
-        ff::EInvalidOperation);
-    EXPECT_EQ(message, L"Cannot focus a disabled or invisible window");
-    EXPECT_EQ(className, L"EInvalidOperation");
+    const Raised failure = RaisedBy<ff::EInvalidOperation>([&] { ck1()->SetFocus(); });
+    EXPECT_TRUE(failure.raised);
+    EXPECT_EQ(failure.message, L"Cannot focus a disabled or invisible window");
+    EXPECT_EQ(failure.className, L"EInvalidOperation");
     EXPECT_TRUE(FocusIsAllOn(ck1())) << FocusDescription();
     PumpFor(50);
     EXPECT_TRUE(FocusIsAllOn(ck1())) << FocusDescription();
@@ -972,18 +968,9 @@ TEST_F(LinkedCheckBoxTest, FailureWhileSettingEnabledClearsTheGuard) {
 
     // Caused by the program: the failure passes to the caller, the items after keep their state.
     thrower->armed = true;
-    std::wstring message;
-    EXPECT_THROW(
-        {
-            try {
-                ck1()->SetEnabled(false);
-            } catch (const ff::Exception& e) {
-                message = e.Message();
-                throw;
-            }
-        },
-        ff::Exception);
-    EXPECT_EQ(message, L"refused by the test control");
+    const Raised failure = RaisedBy<ff::Exception>([&] { ck1()->SetEnabled(false); });
+    EXPECT_TRUE(failure.raised);
+    EXPECT_EQ(failure.message, L"refused by the test control");
     EXPECT_TRUE(plain->Enabled());
     EXPECT_TRUE(EnabledIs(edt2(), false));  // before the failing item
     ck1()->CheckLinkedControls();
