@@ -123,7 +123,8 @@ ff_configure_build() {
 
 # Environment every Wine call of ours gets; sets FF_WINE / FF_WINESERVER.
 ff_wine_env() {
-  export WINEARCH=win64 WINEDEBUG=-all
+  # FF_WINEDEBUG replaces the channels: "-all,warn+debugstr" shows the focus trace.
+  export WINEARCH=win64 WINEDEBUG="${FF_WINEDEBUG:--all}"
   # No Mono/Gecko install dialogs, and no menu entries written to the user's desktop.
   # No debugger either: on a crash Wine starts winedbg, whose crash dialog waits with
   # nobody to answer it (the test hangs until its timeout). Without it the crash is one

@@ -7,13 +7,17 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "application.h"
 #include "box_watcher.h"
+#include "check_box.h"
 #include "exceptions.h"
 #include "form_fixture.h"
 #include "input.h"
@@ -351,7 +355,14 @@ TEST_P(NavigationOutcomeTest, Row) {
     EXPECT_EQ(form->ck1->Checked(), checkedAfter);
     EXPECT_EQ(form->edt2->Enabled(), checkedAfter);
 
-    if (c.box) {
+    // The mended program's check box passes the focus on only to a control that can take
+    // it: where the faulty one shows the box, the mended one stays on ck1 without one.
+    const bool mended = typeid(*form->ck1) != typeid(ff::TJvCheckBox);
+    ASSERT_EQ(mended, std::getenv("FF_EXPECT_MENDED") != nullptr) << "the check box in ck1's place";
+    if (mended && c.box)
+        std::printf("[ mended  ] %s: focus on %s, no box (the faulty program shows the box)\n", c.name.c_str(),
+                    NameOf(c.to));
+    if (c.box && !mended) {
         ASSERT_EQ(boxes.Boxes().size(), 1u) << "exactly one error box";
         ExpectErrorBox(boxes.Boxes()[0]);
         // Reported by the window-message guard of the control that received the key.

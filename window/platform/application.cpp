@@ -3,8 +3,10 @@
 #include <exception>
 #include <vector>
 
+#include "focus_trace.h"
 #include "program.h"
 #include "rules.h"
+#include "text.h"
 #include "win_control.h"
 
 namespace ff {
@@ -140,6 +142,8 @@ bool TApplication::IsKeyMsg(MSG& msg) {
     if (HWND capture = GetCapture()) target = TWinControl::FindOwningControl(capture);
     if (!target) target = TWinControl::FindOwningControl(msg.hwnd);
     if (!target || !target->HandleAllocated()) return false;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+        trace::Line([&] { return "key " + trace::KeyName(static_cast<unsigned>(msg.wParam)) + " offered to " + trace::Name(target); });
     // Sent, so the control's own guard reports whatever fails while it handles the key.
     return SendMessageW(target->Handle(), CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
@@ -153,7 +157,12 @@ void TApplication::HandleException(TComponent* sender) noexcept {
         try {
             std::rethrow_exception(failure);
         } catch (const EAbort&) {
+            trace::Line([&] { return "EAbort caught for " + trace::Name(sender) + ": never reported"; });
         } catch (const Exception& e) {
+            trace::Line([&] {
+                return WideToUtf8(e.ClassName()) + " " + trace::Quoted(e.Message()) + " caught for " + trace::Name(sender) +
+                       ": reported";
+            });
             ShowException(e);
         } catch (...) {
             ShowLastChanceReport();
@@ -168,7 +177,10 @@ void TApplication::ShowException(const Exception& e) {
     const Exception* innermost = &e;
     while (innermost->Inner()) innermost = innermost->Inner();
     if (innermost != &e && !innermost->Message().empty()) text = innermost->Message();
-    MessageBox(rules::ReportText(text), title_, MB_OK | MB_ICONERROR);
+    const std::wstring report = rules::ReportText(text);
+    trace::Line([&] { return "error box " + trace::Quoted(report) + ", caption " + trace::Quoted(title_); });
+    MessageBox(report, title_, MB_OK | MB_ICONERROR);
+    trace::Line([] { return std::string("error box closed"); });
 }
 
 namespace {

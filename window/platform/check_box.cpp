@@ -2,6 +2,7 @@
 
 #include "check_box.h"
 
+#include "focus_trace.h"
 #include "properties.h"
 #include "win32_handles.h"
 
@@ -81,14 +82,19 @@ void TJvCheckBox::CheckLinkedControls() {
 
 void TJvCheckBox::SetFocus() {
     TCustomCheckBox::SetFocus();
+    if (TWinControl* target = ForceFocusTarget()) {
+        trace::Line([&] { return trace::Name(this) + " forces the focus on to " + trace::Name(target) + ", untested"; });
+        target->SetFocus();
+    }
+}
+
+TWinControl* TJvCheckBox::ForceFocusTarget() const {
     for (int i = 0; i < linkedControls_->Count(); ++i) {
         TJvLinkedControl* item = linkedControls_->Items(i);
         if (!(item->Options() & loForceFocus)) continue;
-        if (auto* target = dynamic_cast<TWinControl*>(item->Control())) {
-            target->SetFocus();
-            return;
-        }
+        if (auto* target = dynamic_cast<TWinControl*>(item->Control())) return target;
     }
+    return nullptr;
 }
 
 void TJvCheckBox::Toggle() {

@@ -32,6 +32,9 @@ public:
     // Takes the focus by the ordinary operation, then asks the first force-focus target
     // to take it, untested and uncaught.
     void SetFocus() override;
+    // The control a focus request is passed on to: the first item with loForceFocus whose
+    // control is windowed; none when there is no such item.
+    TWinControl* ForceFocusTarget() const;
     void Toggle() override;
     void Loaded() override;
 

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "exceptions.h"
+#include "focus_trace.h"
 #include "form_reader.h"
 #include "properties.h"
 #include "rules.h"
@@ -226,11 +227,30 @@ void TForm::Close() {
         SetVisible(false);
 }
 
+std::string TForm::WhyNotFocusable(const TWinControl* control) const {
+    if (control == this) return "it is the window itself";
+    if (GetParentForm(control) != this) return "it lies on another window";
+    for (const TControl* c = control; c && c != this; c = c->Parent()) {
+        if (!c->Visible()) return trace::Name(c) + " is invisible";
+        if (!c->Enabled()) return trace::Name(c) + " is disabled";
+    }
+    return "it cannot take focus";
+}
+
 void TForm::SetActiveControl(TWinControl* control) {
-    if (control == activeControl_) return;
+    if (control == activeControl_) {
+        trace::Line([&] { return "ActiveControl is " + trace::Name(control) + " already: nothing to do"; });
+        return;
+    }
     if (control && (control == this || GetParentForm(control) != this ||
-                    (!IsLoading() && !control->CanFocus())))
+                    (!IsLoading() && !control->CanFocus()))) {
+        trace::Line([&] {
+            return "ActiveControl := " + trace::Name(control) + " refused: " + WhyNotFocusable(control) +
+                   "; raises EInvalidOperation " + trace::Quoted(kCannotFocus);
+        });
         throw EInvalidOperation(kCannotFocus);
+    }
+    trace::Line([&] { return "ActiveControl := " + trace::Name(control) + " accepted"; });
     activeControl_ = control;
     if (active_ && control) SetWindowFocus();
 }
@@ -264,6 +284,7 @@ bool TForm::SetFocusedControl(TWinControl* control) {
     while (level != this && !level->ContainsControl(control)) {
         TWinControl* up = level->Parent() ? level->Parent() : this;
         focusedControl_ = up;
+        trace::Line([&] { return "exit " + trace::Name(level); });
         level->DoExit();
         if (change != focusChange_) return true;
         level = up;
@@ -273,6 +294,7 @@ bool TForm::SetFocusedControl(TWinControl* control) {
     for (TWinControl* c = control; c && c != level; c = c->Parent()) path.push_back(c);
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         focusedControl_ = *it;
+        trace::Line([&] { return "enter " + trace::Name(*it); });
         (*it)->DoEnter();
         if (change != focusChange_) return true;
     }
@@ -290,16 +312,27 @@ bool TForm::DialogKey(WPARAM key) {
         switch (key) {
         case VK_TAB:
             if (GetKeyState(VK_CONTROL) < 0) break;
+            trace::Line([&] {
+                return "dialog key " + trace::KeyName(VK_TAB) + ": SelectNext " +
+                       (GetKeyState(VK_SHIFT) >= 0 ? "forward" : "backward") + " from " + trace::Name(activeControl_) +
+                       " over the tab stops of " + trace::Name(this);
+            });
             SelectNext(activeControl_, GetKeyState(VK_SHIFT) >= 0, true);
             return true;
         case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
             if (!activeControl_) return false;
+            trace::Line([&] {
+                return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": SelectNext " +
+                       (key == VK_RIGHT || key == VK_DOWN ? "forward" : "backward") + " from " +
+                       trace::Name(activeControl_) + " among the controls of " + trace::Name(activeControl_->Parent());
+            });
             activeControl_->Parent()->SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, false);
             return true;
         default:
             break;
         }
     }
+    trace::Line([&] { return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": not navigation"; });
     return OfferDialogKey(key);
 }
 
@@ -319,6 +352,10 @@ void TForm::WndProc(TMessage& m) {
             // First activation picks the first tab stop; later ones return to ActiveControl.
             // Either way the system focus is given directly, never by a control's SetFocus.
             if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
+            trace::Line([&] {
+                return trace::Name(this) + " activated: the focus goes to " + trace::Name(activeControl_) +
+                       " directly, no SetFocus";
+            });
             SetWindowFocus();
         }
         m.Result = 0;
@@ -329,6 +366,10 @@ void TForm::WndProc(TMessage& m) {
         // pass it on to the active control.
         if (activeControl_ && activeControl_->HandleAllocated() &&
             IsWindowEnabled(activeControl_->Handle()) && IsWindowVisible(activeControl_->Handle())) {
+            trace::Line([&] {
+                return trace::Name(this) + " was given the focus: handed on to " + trace::Name(activeControl_) +
+                       " directly, no SetFocus";
+            });
             ::SetFocus(activeControl_->Handle());
             return;
         }

@@ -93,6 +93,8 @@ private:
     int MeasureTextHeight();
     void SetWindowFocus();
     bool OfferDialogKey(WPARAM key);
+    // For the focus trace: why the refusal test turns `control` down.
+    std::string WhyNotFocusable(const TWinControl* control) const;
     // Keeps Left, Top, Width, Height and the client size in step with the window.
     void TakeBoundsFromWindow();
     // Shows the window in its window state.

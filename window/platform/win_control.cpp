@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "exceptions.h"
+#include "focus_trace.h"
 #include "form.h"
 #include "properties.h"
 
@@ -194,6 +195,7 @@ LRESULT CALLBACK TWinControl::WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPAR
     try {
         control->WndProc(message);
     } catch (...) {
+        trace::Line([&] { return "the window-message guard of " + trace::Name(control) + " caught a failure"; });
         HandleControlException(control);
     }
     return message.Result;
@@ -262,7 +264,14 @@ void TWinControl::KeyDownOffered(TMessage& m) {
     case VK_RETURN: case VK_ESCAPE: case VK_CANCEL: case VK_EXECUTE: mask = DLGC_WANTALLKEYS; break;
     default: break;
     }
-    if (mask && !(Perform(WM_GETDLGCODE, key, 0) & mask) && form && form->DialogKey(key)) return;
+    if (mask) {
+        const bool kept = (Perform(WM_GETDLGCODE, key, 0) & mask) != 0;
+        trace::Line([&] {
+            return trace::Name(this) + (kept ? " keeps " : " does not keep ") + trace::KeyName(static_cast<unsigned>(key)) +
+                   (kept ? "" : ": to the dialog-key handler");
+        });
+        if (!kept && form && form->DialogKey(key)) return;
+    }
     m.Result = 0;
 }
 
@@ -322,6 +331,7 @@ bool TWinControl::CanFocus() const {
 bool TWinControl::Focused() const { return handle_ && GetFocus() == handle_; }
 
 void TWinControl::SetFocus() {
+    trace::Line([&] { return trace::Name(this) + ".SetFocus"; });
     if (TForm* form = GetParentForm(this)) {
         form->FocusControl(this);
     } else if (parentWindow_) {
@@ -343,9 +353,17 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
     do {
         i = goForward ? (i + 1) % count : (i + count - 1) % count;
         TWinControl* c = list[static_cast<size_t>(i)];
-        if (c->CanFocus() && (!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this))
+        const char* passedOver = !c->CanFocus()                     ? "cannot take focus"
+                                 : checkTabStop && !c->TabStop()    ? "no tab stop"
+                                 : checkParent && c->Parent() != this ? "another parent"
+                                                                    : nullptr;
+        if (!passedOver) {
+            trace::Line([&] { return "FindNextControl found " + trace::Name(c); });
             return c;
+        }
+        trace::Line([&] { return "FindNextControl passes over " + trace::Name(c) + ": " + passedOver; });
     } while (i != start);
+    trace::Line([] { return std::string("FindNextControl found nothing"); });
     return nullptr;
 }
 

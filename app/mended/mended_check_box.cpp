@@ -1,0 +1,33 @@
+#include "mended_check_box.h"
+
+#include "class_registry.h"
+#include "focus_trace.h"
+
+namespace ff {
+
+void TMendedCheckBox::SetFocus() {
+    TCustomCheckBox::SetFocus();
+    TWinControl* target = ForceFocusTarget();
+    if (!target) return;
+    if (!target->CanFocus()) {
+        trace::Line([&] { return trace::Name(this) + " keeps the focus: " + trace::Name(target) + " cannot take it"; });
+        return;
+    }
+    trace::Line([&] { return trace::Name(this) + " passes the focus on to " + trace::Name(target); });
+    target->SetFocus();
+}
+
+namespace {
+// Linked into the mended program only: before the program's first step, the mended class
+// takes the stored class name, so the unchanged description creates it for ck1. The
+// standard classes go first, since they would otherwise take the name back when the
+// registry first fills itself.
+[[maybe_unused]] const bool registered = [] {
+    RegisterStandardClasses();
+    RegisterComponentClass(TJvCheckBox::StaticClassName(),
+                           [](TComponent* owner) -> TComponent* { return new TMendedCheckBox(owner); });
+    return true;
+}();
+}  // namespace
+
+}  // namespace ff

@@ -1,0 +1,35 @@
+// The focus trace: one line for each decision on the key, focus and failure paths, sent to
+// the system's debug output, where a debugger or a debug-output viewer shows it (under
+// Wine, WINEDEBUG=warn+debugstr prints it). With nobody listening, no line is even built.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ff {
+
+class TComponent;
+
+namespace trace {
+
+// Whether anyone may be listening: a debugger, a debug-output viewer that was running
+// when the program started, or Wine's debug-string channel.
+bool Listening();
+// Sends one line (UTF-8) to the debug output.
+void Write(const std::string& line);
+
+// Builds and sends the line only when someone listens: Line([&] { return ...; }).
+template <class MakeLine>
+void Line(MakeLine&& make) {
+    if (Listening()) Write(make());
+}
+
+// A component's name for a line, "(none)" for none.
+std::string Name(const TComponent* component);
+// A key with the modifiers held now: "TAB", "Shift+TAB", "Right", "key 0x41".
+std::string KeyName(unsigned virtualKey);
+// A message quoted as it stands.
+std::string Quoted(std::wstring_view text);
+
+}  // namespace trace
+}  // namespace ff
