@@ -1,5 +1,6 @@
 #include "custom_check_box.h"
 
+#include "focus_trace.h"
 #include "properties.h"
 
 namespace ff {
@@ -72,12 +73,14 @@ void TCustomCheckBox::WndProc(TMessage& m) {
         // The press takes the focus straight from the system, never through SetFocus, so
         // nothing is passed on; a press that leaves the box without focus is dropped.
         if (!Focused()) {
+            trace::Line([&] { return trace::Name(this) + " pressed: takes the system focus directly, no SetFocus"; });
             ::SetFocus(Handle());
             if (!Focused()) return;
         }
         break;
     case CN_COMMAND:
         if (HIWORD(m.WParam) == BN_CLICKED) {
+            trace::Line([&] { return trace::Name(this) + " clicked: toggles"; });
             Toggle();
             m.Result = 0;
             return;
