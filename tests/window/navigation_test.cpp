@@ -15,6 +15,7 @@
 #include "application.h"
 #include "box_watcher.h"
 #include "exceptions.h"
+#include "form2_facts.h"
 #include "form_fixture.h"
 #include "input.h"
 #include "pump.h"
@@ -22,7 +23,7 @@
 namespace fftest {
 namespace {
 
-const wchar_t kRefusal[] = L"Cannot focus a disabled or invisible window";
+const auto& kRefusal = form2::kRefusalMessage;
 
 enum class Ctl { edt1, ck1, edt2, txt1, txt2 };
 
