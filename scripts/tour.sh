@@ -14,18 +14,18 @@
 # It runs in a private Xvfb; FF_FORCE_XVFB=0 uses the current DISPLAY instead (the tour
 # then moves your mouse). FF_TOUR_EXE names another built ForceFocus.exe to tour, without
 # building; FF_TOUR_WINEPREFIX another Wine prefix than ./run's (build/wine/prefix).
-# Needs xdotool and ImageMagick (installed like everything else, see ./check).
+# Needs xdotool and ImageMagick (scripts/install-deps installs them).
 set -uo pipefail
 cd -- "$(dirname -- "$0")/.." || exit 1
 
 . scripts/common.sh
 ff_install_traps
 
-ff_install_deps || exit 1
+ff_install_deps run || exit 1
 if [ -n "${FF_TOUR_EXE:-}" ]; then
   exe=$FF_TOUR_EXE
 else
-  ff_configure_build windows || exit 1
+  ff_configure windows && ff_build program || exit 1
   exe=build/windows/ForceFocus.exe
 fi
 [ -f "$exe" ] || { ff_err "no program at $exe"; exit 1; }
@@ -34,7 +34,7 @@ prefix=${FF_TOUR_WINEPREFIX:-$FF_WINEPREFIX_96}
 ff_prefix "$prefix" 96 || exit 1
 export WINEPREFIX="$prefix"
 FF_FORCE_XVFB=${FF_FORCE_XVFB:-1} ff_start_display || exit 1
-ff_start_wineserver "$WINEPREFIX" || exit 1
+ff_start_wineserver --bare "$WINEPREFIX" || exit 1
 
 screens=build/screens
 mkdir -p "$screens"
