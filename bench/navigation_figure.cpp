@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -16,13 +17,45 @@
 
 namespace bench {
 
+namespace {
+
+void PostTab(HWND focus) {
+    PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0x000F0001);
+    PostMessageW(focus, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC00F0001u));
+}
+
+struct TabRun {
+    double ms = 0;
+    std::map<HWND, int> seen;  // how often the focus was found in each window after a TAB
+};
+
+// `tabs` TABs posted to whatever has the focus, each handled by one turn of `pump`.
+TabRun RunTabs(int tabs, const std::function<void()>& pump) {
+    TabRun run;
+    const double start = NowMs();
+    for (int i = 0; i < tabs; ++i) {
+        PostTab(GetFocus());
+        pump();
+        ++run.seen[GetFocus()];
+    }
+    run.ms = NowMs() - start;
+    return run;
+}
+
+// Messages sent to the windows for 300 TABs.
+long SentFor300Tabs(const std::function<void()>& pump) {
+    return CountSentMessages([&] {
+        for (int i = 0; i < 300; ++i) {
+            PostTab(GetFocus());
+            pump();
+        }
+    });
+}
+
+}  // namespace
+
 void Navigation(const Options& o) {
     Heading("Navigation: TAB posted to the focus window, handled by the loop");
-    const LPARAM down = 0x000F0001, up = static_cast<LPARAM>(0xC00F0001u);
-    auto post = [&](HWND focus) {
-        PostMessageW(focus, WM_KEYDOWN, VK_TAB, down);
-        PostMessageW(focus, WM_KEYUP, VK_TAB, up);
-    };
     std::vector<double> t[2];
     long sent[2] = {-1, -1};
     try {
@@ -37,15 +70,9 @@ void Navigation(const Options& o) {
                     FreeForm2();
                     return;
                 }
-                std::map<HWND, int> seen;
-                const double start = NowMs();
-                for (int i = 0; i < o.tabs; ++i) {
-                    HWND focus = GetFocus();
-                    post(focus);
-                    PumpOurs();
-                    ++seen[GetFocus()];
-                }
-                t[0].push_back(NowMs() - start);
+                TabRun run = RunTabs(o.tabs, PumpOurs);
+                auto& seen = run.seen;
+                t[0].push_back(run.ms);
                 if (s == 0) {
                     const HWND e1 = form->edt1->Handle(), c1 = form->ck1->Handle(), e2 = form->edt2->Handle();
                     std::printf("  ForceFocus: focus after each TAB: edt1 %d, ck1 %d, edt2 %d, elsewhere %d\n",
@@ -53,12 +80,7 @@ void Navigation(const Options& o) {
                     // With ck1 checked a TAB from edt1 ends in edt2, and one from edt2 in edt1.
                     if (seen[c1] != 0 || seen[e1] + seen[e2] != o.tabs || std::abs(seen[e1] - seen[e2]) > 1)
                         Fail("ForceFocus's focus did not alternate between edt1 and edt2");
-                    sent[0] = CountSentMessages([&] {
-                        for (int i = 0; i < 300; ++i) {
-                            post(GetFocus());
-                            PumpOurs();
-                        }
-                    });
+                    sent[0] = SentFor300Tabs(PumpOurs);
                 }
                 FreeForm2();
                 PumpOurs();
@@ -77,27 +99,16 @@ void Navigation(const Options& o) {
                     baseline::Destroy(w);
                     return;
                 }
-                std::map<HWND, int> seen;
-                const double start = NowMs();
-                for (int i = 0; i < o.tabs; ++i) {
-                    HWND focus = GetFocus();
-                    post(focus);
-                    PumpBaseline(w.form);
-                    ++seen[GetFocus()];
-                }
-                t[1].push_back(NowMs() - start);
+                TabRun run = RunTabs(o.tabs, [&] { PumpBaseline(w.form); });
+                auto& seen = run.seen;
+                t[1].push_back(run.ms);
                 if (s == 0) {
                     std::printf("  baseline:   focus after each TAB: edt1 %d, ck1 %d, edt2 %d, elsewhere %d\n",
                                 seen[w.edt1], seen[w.ck1], seen[w.edt2],
                                 o.tabs - seen[w.edt1] - seen[w.ck1] - seen[w.edt2]);
                     if (seen[w.edt1] + seen[w.ck1] + seen[w.edt2] != o.tabs || seen[w.ck1] < o.tabs / 3)
                         Fail("the baseline's focus did not cycle through edt1, ck1 and edt2");
-                    sent[1] = CountSentMessages([&] {
-                        for (int i = 0; i < 300; ++i) {
-                            post(GetFocus());
-                            PumpBaseline(w.form);
-                        }
-                    });
+                    sent[1] = SentFor300Tabs([&] { PumpBaseline(w.form); });
                 }
                 baseline::Destroy(w);
                 PumpOurs();
