@@ -8,9 +8,11 @@ set(FF_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno
 
 if(FF_SANITIZE)
   target_compile_options(ffcore PRIVATE ${FF_SANITIZER_FLAGS})
-  target_compile_options(core_tests PRIVATE ${FF_SANITIZER_FLAGS})
-  # ffcore is a static library: its sanitizer runtime comes in with the test program's link.
-  target_link_options(core_tests PRIVATE -fsanitize=address,undefined)
+  if(TARGET core_tests)
+    target_compile_options(core_tests PRIVATE ${FF_SANITIZER_FLAGS})
+    # ffcore is a static library: its sanitizer runtime comes in with the test program's link.
+    target_link_options(core_tests PRIVATE -fsanitize=address,undefined)
+  endif()
 endif()
 
 if(FF_FUZZ)

@@ -1,8 +1,9 @@
 # Windows resources of the program: icon, application manifest, version record with the
-# build time, and the window description (one per program variant).
+# time of the last build from changed sources, and the window description (one per
+# program variant).
 #
-# This file doubles as the script that writes the build stamp header: the stamp target
-# below runs it with `cmake -P` on every build.
+# This file doubles as the script that writes the build stamp header (`cmake -P`), run by
+# the stamp command below.
 if(CMAKE_SCRIPT_MODE_FILE)
   if(NOT FF_STAMP_HEADER)
     message(FATAL_ERROR "FF_STAMP_HEADER (the header to write) is not set")
@@ -10,44 +11,40 @@ if(CMAKE_SCRIPT_MODE_FILE)
   # Local time of the build; SOURCE_DATE_EPOCH, when set, pins it for reproducible builds.
   string(TIMESTAMP _ff_now "%Y-%m-%d %H:%M:%S")
   file(WRITE "${FF_STAMP_HEADER}.tmp"
-       "// Written on every build; do not edit.\n#define FF_BUILD_STAMP \"${_ff_now}\"\n")
+       "// Written when an input of the program changes; do not edit.\n#define FF_BUILD_STAMP \"${_ff_now}\"\n")
   file(RENAME "${FF_STAMP_HEADER}.tmp" "${FF_STAMP_HEADER}")
   return()
 endif()
 
 get_filename_component(FF_ROOT_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(FF_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
-set(FF_ICON_FILE "${FF_GENERATED_DIR}/ForceFocus.ico")
 set(FF_BUILD_STAMP_HEADER "${FF_GENERATED_DIR}/build_stamp.h")
 file(MAKE_DIRECTORY "${FF_GENERATED_DIR}")
 
-# The Debian python3 first: a version manager's shim on PATH only slows each call down.
-find_program(FF_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
-find_program(FF_PYTHON3 NAMES python3 REQUIRED)
+# The icon is a committed file (app/ForceFocus.ico), so that a build needs no Python; it is
+# drawn by scripts/make_icon.py, and ./check confirms the two still agree.
+set(_ff_app_rc "${FF_ROOT_DIR}/app/ForceFocus.rc")
+set(_ff_app_files "${FF_ROOT_DIR}/app/ForceFocus.ico" "${FF_ROOT_DIR}/app/ForceFocus.manifest")
 
+# "Last Compile" is the time the program was last built from changed inputs: the stamp is
+# written again only when one of them changes. The libraries stand for every source and
+# header of the framework and the window: any change to those rebuilds one of them. A
+# stamp written on every build would relink every program on every build.
 add_custom_command(
-  OUTPUT "${FF_ICON_FILE}"
-  COMMAND "${FF_PYTHON3}" "${FF_ROOT_DIR}/scripts/make_icon.py" "${FF_ICON_FILE}"
-  DEPENDS "${FF_ROOT_DIR}/scripts/make_icon.py"
-  COMMENT "Drawing the program icon"
-  VERBATIM)
-
-# No OUTPUT to compare against, so it runs on every build; the header's new time makes
-# the resource script (which includes it) compile again.
-add_custom_target(ff_build_stamp
-  COMMAND "${CMAKE_COMMAND}" "-DFF_STAMP_HEADER=${FF_BUILD_STAMP_HEADER}"
-          -P "${CMAKE_CURRENT_LIST_FILE}"
-  BYPRODUCTS "${FF_BUILD_STAMP_HEADER}"
+  OUTPUT "${FF_BUILD_STAMP_HEADER}"
+  COMMAND "${CMAKE_COMMAND}" "-DFF_STAMP_HEADER=${FF_BUILD_STAMP_HEADER}" -P "${CMAKE_CURRENT_LIST_FILE}"
+  DEPENDS ffwindow ffplatform ffcore
+          "${FF_ROOT_DIR}/app/main.cpp" "${FF_ROOT_DIR}/window/Unit2.form" "${_ff_app_rc}" ${_ff_app_files}
+  COMMENT "Stamping the version record (an input of the program changed)"
   VERBATIM)
 
 # The shared resources are compiled once and linked into every program variant.
-set(_ff_app_rc "${FF_ROOT_DIR}/app/ForceFocus.rc")
-add_library(ff_app_resources OBJECT "${_ff_app_rc}" "${FF_ICON_FILE}")
+add_library(ff_app_resources OBJECT "${_ff_app_rc}" "${FF_BUILD_STAMP_HEADER}")
 target_include_directories(ff_app_resources PRIVATE "${FF_GENERATED_DIR}" "${FF_ROOT_DIR}/app")
 set_source_files_properties("${_ff_app_rc}" PROPERTIES OBJECT_DEPENDS
-  "${FF_BUILD_STAMP_HEADER};${FF_ICON_FILE};${FF_ROOT_DIR}/app/ForceFocus.manifest")
-add_dependencies(ff_app_resources ff_build_stamp)
+  "${FF_BUILD_STAMP_HEADER};${_ff_app_files}")
 unset(_ff_app_rc)
+unset(_ff_app_files)
 
 set(FF_APP_RESOURCES $<TARGET_OBJECTS:ff_app_resources>)
 

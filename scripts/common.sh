@@ -1,22 +1,18 @@
 # shellcheck shell=bash
-# Shared by ./check, ./run and scripts/wine-exec (source it; it runs nothing by itself).
+# Shared by ./run, ./check, ./benchmark and the scripts here (source it; it runs nothing
+# by itself).
 #
-# Everything lives under build/: the two CMake builds, the Wine prefixes (build/wine),
-# screenshots (build/screens) and the logs of background processes (build/logs). Nothing
-# touches ~/.wine. Background processes never inherit the caller's stdout/stderr, so a CI
-# runner or ctest reading them is not kept waiting after we finish.
+# Everything lives under build/: the CMake builds (one folder per preset of
+# CMakePresets.json), the Wine prefixes (build/wine), screenshots (build/screens) and the
+# logs of background processes (build/logs). Nothing touches ~/.wine. Background processes
+# never inherit the caller's stdout/stderr, so a CI runner or ctest reading them is not
+# kept waiting after we finish.
 
 FF_ROOT=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 FF_LOG_DIR="$FF_ROOT/build/logs"
 # The same paths as the cache defaults in cmake/mingw-w64-x86_64.cmake.
 export FF_WINEPREFIX_96="$FF_ROOT/build/wine/prefix"
 export FF_WINEPREFIX_120="$FF_ROOT/build/wine/prefix120"
-
-# Debian packages the build and the tests need; the optional ones (clang and its libFuzzer
-# runtime, for the fuzz target) are installed when the distribution has them.
-FF_PACKAGES=(cmake g++ make python3 g++-mingw-w64-x86-64-posix wine64 wine fonts-wine
-             xvfb xdotool imagemagick googletest x11-utils)
-FF_OPTIONAL_PACKAGES=(clang libclang-rt-14-dev)
 
 # State for ff_cleanup.
 FF_XVFB_PID=""
@@ -42,83 +38,67 @@ ff_sudo() {
   fi
 }
 
-# Prints the given package names that are not installed.
-ff_missing_packages() {
-  local installed
-  installed=$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "$@" 2>/dev/null |
-              awk '$2 == "installed" { print $1 }')
-  local p
-  for p in "$@"; do
-    grep -qxF -- "$p" <<<"$installed" || printf '%s\n' "$p"
-  done
-}
-
-# Installs what is missing; quiet and without any apt call when nothing is.
+# ff_install_deps run|check|benchmark: the packages that command needs (scripts/install-deps).
 ff_install_deps() {
-  local missing optional skipped_file="$FF_ROOT/build/.ff-optional-unavailable"
-  mapfile -t missing < <(ff_missing_packages "${FF_PACKAGES[@]}")
-  mapfile -t optional < <(ff_missing_packages "${FF_OPTIONAL_PACKAGES[@]}")
-  if [ -f "$skipped_file" ]; then
-    # Optional packages the repositories did not have last time are not asked for again.
-    mapfile -t optional < <(printf '%s\n' "${optional[@]}" | grep -vxF -f "$skipped_file" | grep .)
-  fi
-  [ ${#missing[@]} -eq 0 ] && [ ${#optional[@]} -eq 0 ] && return 0
-
-  mkdir -p "$FF_LOG_DIR"
-  local log="$FF_LOG_DIR/apt.log" start
-  start=$(date +%s.%N)
-  ff_log "installing packages: $(printf '%s ' "${missing[@]}" "${optional[@]}")(log: ${log#"$FF_ROOT"/})"
-  if ! ff_sudo apt-get update >>"$log" 2>&1; then
-    tail -n 20 "$log" >&2
-    ff_err "apt-get update failed"
-    return 1
-  fi
-  local available=() p
-  for p in "${optional[@]}"; do
-    if apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [^(]'; then
-      available+=("$p")
-    else
-      ff_log "optional package $p is not in the repositories; going without it"
-      printf '%s\n' "$p" >>"$skipped_file"
-    fi
-  done
-  if ! DEBIAN_FRONTEND=noninteractive ff_sudo apt-get install -y -q \
-         "${missing[@]}" "${available[@]}" >>"$log" 2>&1; then
-    tail -n 30 "$log" >&2
-    ff_err "apt-get install failed"
-    return 1
-  fi
-  ff_log "apt-get done in $(ff_elapsed "$start")"
+  "$FF_ROOT/scripts/install-deps" --for "$1"
 }
 
-# ff_configure_build [windows] [native]: configures (once) and builds; both by default.
-# FF_WINDOWS_CMAKE_ARGS / FF_NATIVE_CMAKE_ARGS add configure options (first configure only).
-ff_configure_build() {
-  local which=("$@")
-  [ ${#which[@]} -eq 0 ] && which=(windows native)
-  local w dir args
-  for w in "${which[@]}"; do
-    case "$w" in
-      windows)
-        dir="$FF_ROOT/build/windows"
-        # shellcheck disable=SC2206
-        args=(-DCMAKE_TOOLCHAIN_FILE="$FF_ROOT/cmake/mingw-w64-x86_64.cmake"
-              -DCMAKE_BUILD_TYPE=Release ${FF_WINDOWS_CMAKE_ARGS:-}) ;;
-      native)
-        dir="$FF_ROOT/build/native"
-        # shellcheck disable=SC2206
-        args=(${FF_NATIVE_CMAKE_ARGS:-}) ;;
-      *) ff_err "ff_configure_build: unknown build '$w'"; return 2 ;;
-    esac
-    # Configure once; later builds re-run CMake by themselves when a CMake file changes.
-    # A configure that failed half-way left a cache but no build system: redo it.
-    if [ ! -f "$dir/CMakeCache.txt" ] || { [ ! -f "$dir/Makefile" ] && [ ! -f "$dir/build.ninja" ]; }; then
-      ff_log "configuring the $w build (${dir#"$FF_ROOT"/})"
-      cmake -S "$FF_ROOT" -B "$dir" "${args[@]}" || { ff_err "configuring $w failed"; return 1; }
-    fi
-    ff_log "building the $w build"
-    cmake --build "$dir" -j2 || { ff_err "the $w build failed"; return 1; }
-  done
+# ff_configure PRESET: configures build/PRESET from the configure preset of that name.
+# FF_<PRESET>_CMAKE_ARGS (FF_WINDOWS_CMAKE_ARGS, FF_NATIVE_CMAKE_ARGS, FF_FUZZ_CMAKE_ARGS)
+# adds options. The folder is configured again whenever those options differ from the ones
+# it was last configured with, so an option given or changed on a later run takes effect;
+# one dropped since (a -DNAME=... given before and not now) makes it configure from scratch
+# (--fresh, and the build starts over), so that NAME goes back to its default. Otherwise
+# configuring is left to the build, which re-runs CMake by itself when a CMake file changed.
+ff_configure() {
+  local preset="$1" dir="$FF_ROOT/build/$1" var args record log word name fresh=()
+  var="FF_$(printf '%s' "$preset" | tr '[:lower:]' '[:upper:]')_CMAKE_ARGS"
+  args=${!var:-}
+  record="$dir/.ff-cmake-args"
+  if [ -f "$dir/CMakeCache.txt" ] && [ -f "$dir/build.ninja" ] && [ -f "$record" ] &&
+     [ "$(cat "$record")" = "$args" ]; then
+    return 0
+  fi
+  if [ -f "$dir/CMakeCache.txt" ]; then
+    # Made by another generator (an older ./check used Makefiles): start over.
+    grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt" || fresh=(--fresh)
+    for word in $(cat "$record" 2>/dev/null); do
+      case "$word" in
+        -D*)
+          name=${word#-D}
+          name=${name%%=*}
+          name=${name%%:*}
+          [[ " $args " == *" -D$name="* || " $args " == *" -D$name:"* ]] || fresh=(--fresh) ;;
+      esac
+    done
+  fi
+  mkdir -p "$FF_LOG_DIR"
+  log="$FF_LOG_DIR/configure-$preset.log"
+  ff_log "configuring build/$preset: cmake --preset $preset${fresh:+ --fresh}${args:+ $args} (log: ${log#"$FF_ROOT"/})"
+  rm -f "$record"
+  # shellcheck disable=SC2086  # the options are words, as on a command line
+  if ! (cd "$FF_ROOT" && cmake --preset "$preset" "${fresh[@]}" $args) >"$log" 2>&1; then
+    tail -n 25 "$log" >&2
+    ff_err "configuring build/$preset failed"
+    return 1
+  fi
+  printf '%s\n' "$args" >"$record"
+}
+
+# ff_build PRESET: builds the targets of that build preset (CMakePresets.json).
+ff_build() {
+  ff_log "building: cmake --build --preset $1"
+  (cd "$FF_ROOT" && cmake --build --preset "$1") || { ff_err "the build (preset $1) failed"; return 1; }
+}
+
+# ff_describe_status STATUS: how a process that `wait` reported STATUS for ended.
+ff_describe_status() {
+  local status=$1 signal
+  if [ "$status" -gt 128 ] && signal=$(kill -l "$((status - 128))" 2>/dev/null); then
+    printf 'was ended by SIG%s' "$signal"
+  else
+    printf 'exited with code %s' "$status"
+  fi
 }
 
 # Environment every Wine call of ours gets; sets FF_WINE / FF_WINESERVER.
@@ -165,42 +145,17 @@ ff_wine_warm_up() {
 }
 
 # Wine starts the desktop process (explorer.exe /desktop) for the first window of a
-# session and ends it about a second after the last windowed program exits. Each GUI test
-# would pay for that start, and ctest would wait out that second, because the desktop
-# process inherited the test's output. A hidden window that lives as long as the server
-# keeps one desktop process up, started from here with its output in our log.
-ff_desktop_keeper_exe() {
-  local exe="$FF_ROOT/build/wine/ff-desktop-keeper.exe"
-  if [ ! -f "$exe" ] || [ "$exe" -ot "${BASH_SOURCE[0]}" ]; then
-    mkdir -p "$(dirname "$exe")"
-    x86_64-w64-mingw32-gcc-posix -O1 -s -o "$exe" -x c - <<'KEEPER' >>"$FF_LOG_DIR/wineserver.log" 2>&1 || return 1
-#include <windows.h>
-#include <stdio.h>
-int main(void) {
-  WNDCLASSW wc = {0};
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(NULL);
-  wc.lpszClassName = L"FFDesktopKeeper";
-  if (!RegisterClassW(&wc)) return 1;
-  /* Never shown: it only holds the desktop open. It pumps messages so that broadcasts
-     to all top-level windows are not held up by it. */
-  if (!CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1,
-                       NULL, NULL, wc.hInstance, NULL)) return 1;
-  printf("ready\n");
-  fflush(stdout);
-  MSG m;
-  while (GetMessageW(&m, NULL, 0, 0) > 0) DispatchMessageW(&m);
-  return 0;
-}
-KEEPER
-  fi
-  printf '%s\n' "$exe"
-}
-
+# session and ends it about a second after the last windowed program exits; a GUI test
+# would pay for that start each time, and ctest would wait out that second. The desktop
+# keeper (tools/desktop_keeper.cpp, built with the Windows build) holds one desktop process
+# up as long as the server runs, started from here with its output in our log.
 ff_start_desktop_keeper() {
-  local exe log
+  local exe="$FF_ROOT/build/windows/tools/desktop_keeper.exe" log
+  if [ ! -f "$exe" ]; then
+    ff_log "note: no desktop keeper (build it: cmake --build --preset windows --target desktop_keeper)"
+    return 0
+  fi
   log="$FF_LOG_DIR/desktop-keeper-$(basename "$WINEPREFIX").log"
-  exe=$(ff_desktop_keeper_exe) || { ff_log "note: no desktop keeper (compile failed)"; return 0; }
   : >"$log"
   "$FF_WINE" "$exe" </dev/null >>"$log" 2>&1 &
   local _
@@ -274,40 +229,52 @@ ff_prefix() {
   ff_log "Wine prefix ${dir#"$FF_ROOT"/} ready (${dpi:-default} dpi) in $(ff_elapsed "$start")"
 }
 
-# Starts a private Xvfb when there is no DISPLAY or FF_FORCE_XVFB is set (not 0).
+# Starts a private Xvfb when there is no DISPLAY or FF_FORCE_XVFB is set (not 0), and
+# exports DISPLAY. Xvfb picks a free display number itself (-displayfd) and writes it once
+# it accepts connections. It runs in a session of its own: a Ctrl+C in the terminal reaches
+# the scripts, which stop the programs on it first and then it (ff_cleanup), instead of
+# ending it under the programs. Its screen is FF_XVFB_SCREEN (default 1280x1024x24).
 ff_start_display() {
   if [ -n "${DISPLAY:-}" ] && { [ -z "${FF_FORCE_XVFB:-}" ] || [ "${FF_FORCE_XVFB}" = 0 ]; }; then
     return 0
   fi
   mkdir -p "$FF_LOG_DIR"
-  local log="$FF_LOG_DIR/xvfb.log" n pid
-  for n in $(seq 90 299); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >>"$log" 2>&1 &
-    pid=$!
-    for _ in $(seq 1 100); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        FF_XVFB_PID=$pid
-        export DISPLAY=":$n"
-        ff_log "Xvfb started on DISPLAY=:$n"
-        return 0
-      fi
-      kill -0 "$pid" 2>/dev/null || break   # lost the display number to someone else
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+  local log="$FF_LOG_DIR/xvfb.log" number_file n="" _
+  number_file=$(mktemp "$FF_LOG_DIR/xvfb-display.XXXXXX") || return 1
+  # Started from a script, Xvfb is no process group leader, so setsid makes the new
+  # session in Xvfb's own process (no fork): $! is Xvfb.
+  setsid Xvfb -displayfd 3 -screen 0 "${FF_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$number_file" </dev/null >>"$log" 2>&1 &
+  FF_XVFB_PID=$!
+  for _ in $(seq 1 200); do
+    # A whole line: the number is complete.
+    if read -r n <"$number_file" && [ -n "$n" ]; then
+      rm -f "$number_file"
+      export DISPLAY=":$n"
+      ff_log "Xvfb started on DISPLAY=:$n (pid $FF_XVFB_PID)"
+      return 0
+    fi
+    kill -0 "$FF_XVFB_PID" 2>/dev/null || break
+    sleep 0.05
   done
+  rm -f "$number_file"
   ff_err "could not start Xvfb (log: $log)"
   return 1
 }
 
-# ff_start_wineserver [PREFIX...]: a persistent wineserver per prefix (default
-# $WINEPREFIX), so program launches skip the server start-up. A server left over from an
-# interrupted run is replaced.
+# ff_start_wineserver [--bare] [PREFIX...]: a persistent wineserver per prefix (default
+# $WINEPREFIX), so program launches skip the server start-up, and so that ff_cleanup ends
+# every Wine process of the prefix with it. A server left over from an interrupted run is
+# replaced. Unless --bare, the prefix's service processes and the desktop keeper are
+# started too (ff_wine_warm_up, ff_start_desktop_keeper): what a run of many programs
+# wants, and a single program does not need.
 ff_start_wineserver() {
   ff_wine_env
-  local prefixes=("$@") p rc
+  local bare="" p rc
+  if [ "${1:-}" = --bare ]; then
+    bare=1
+    shift
+  fi
+  local prefixes=("$@")
   [ ${#prefixes[@]} -eq 0 ] && prefixes=("$WINEPREFIX")
   for p in "${prefixes[@]}"; do
     WINEPREFIX="$p" ff_wineserver -p
@@ -323,6 +290,7 @@ ff_start_wineserver() {
       return 1
     fi
     FF_WINESERVER_PREFIXES+=("$p")
+    [ -n "$bare" ] && continue
     WINEPREFIX="$p" ff_wine_warm_up
     WINEPREFIX="$p" ff_start_desktop_keeper
   done
@@ -369,8 +337,9 @@ ff_pin_to_one_cpu() {
   fi
 }
 
+# Cleanup on every way out. A second Ctrl+C does not cut the cleanup short.
 ff_install_traps() {
   trap 'ff_cleanup' EXIT
-  trap 'ff_cleanup; exit 130' INT
-  trap 'ff_cleanup; exit 143' TERM
+  trap 'trap "" INT TERM; ff_cleanup; exit 130' INT
+  trap 'trap "" INT TERM; ff_cleanup; exit 143' TERM
 }

@@ -18,23 +18,27 @@
 # It runs in a private Xvfb; FF_FORCE_XVFB=0 uses the current DISPLAY instead (the tour
 # then moves your mouse). FF_TOUR_EXE names another built ForceFocus.exe to tour, without
 # building; FF_TOUR_WINEPREFIX another Wine prefix than ./run's (build/wine/prefix).
-# Needs xdotool and ImageMagick (installed like everything else, see ./check).
+# Needs xdotool and ImageMagick (scripts/install-deps installs them).
 set -uo pipefail
 cd -- "$(dirname -- "$0")/.." || exit 1
 
 . scripts/common.sh
 ff_install_traps
 
-ff_install_deps || exit 1
+ff_install_deps run || exit 1
 mended=${FF_TOUR_MENDED:-0}
 shots=tour
 [ "$mended" = 1 ] && shots=tour-mended
 if [ -n "${FF_TOUR_EXE:-}" ]; then
   exe=$FF_TOUR_EXE
 else
-  ff_configure_build windows || exit 1
-  exe=build/windows/ForceFocus.exe
-  [ "$mended" = 1 ] && exe=build/windows/ForceFocusMended.exe
+  if [ "$mended" = 1 ]; then
+    ff_configure windows && ff_build mended || exit 1
+    exe=build/windows/ForceFocusMended.exe
+  else
+    ff_configure windows && ff_build program || exit 1
+    exe=build/windows/ForceFocus.exe
+  fi
 fi
 [ -f "$exe" ] || { ff_err "no program at $exe"; exit 1; }
 
@@ -44,7 +48,7 @@ export WINEPREFIX="$prefix"
 # A screen just large enough for the window and, below it, the error box that the system
 # centres on the screen: the box stands close to the window in the pictures.
 FF_XVFB_SCREEN=${FF_XVFB_SCREEN:-560x760x24} FF_FORCE_XVFB=${FF_FORCE_XVFB:-1} ff_start_display || exit 1
-ff_start_wineserver "$WINEPREFIX" || exit 1
+ff_start_wineserver --bare "$WINEPREFIX" || exit 1
 
 screens=build/screens
 mkdir -p "$screens"

@@ -1,5 +1,7 @@
 #include "baseline_window.h"
 
+#include "form2_facts.h"
+
 namespace baseline {
 
 namespace {
@@ -83,10 +85,12 @@ bool RegisterOnce(HINSTANCE instance) {
     return atom != 0;
 }
 
+// A control at the place and size the program's description stores for it.
 HWND Child(HWND parent, HFONT font, DWORD exStyle, const wchar_t* cls, const wchar_t* text, DWORD style,
-           int x, int y, int width, int height, HINSTANCE instance) {
-    HWND wnd = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, x, y,
-                               width, height, parent, nullptr, instance, nullptr);
+           const form2::ControlFacts& stored, HINSTANCE instance) {
+    const form2::StoredBounds& b = stored.bounds;
+    HWND wnd = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, b.left, b.top,
+                               b.width, b.height, parent, nullptr, instance, nullptr);
     if (wnd) SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return wnd;
 }
@@ -101,11 +105,11 @@ bool Create(HINSTANCE instance, Window& window, bool quitOnDestroy, HICON icon) 
     if (!window.font) return false;
 
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
-    RECT r{0, 0, 538, 290};
+    RECT r{0, 0, form2::kClientWidth, form2::kClientHeight};
     AdjustWindowRectEx(&r, style, FALSE, WS_EX_APPWINDOW);
     auto* state = new State;
     state->quitOnDestroy = quitOnDestroy;
-    window.form = CreateWindowExW(WS_EX_APPWINDOW, kClassName, L"Form2", style, CW_USEDEFAULT, CW_USEDEFAULT,
+    window.form = CreateWindowExW(WS_EX_APPWINDOW, kClassName, form2::kCaption, style, CW_USEDEFAULT, CW_USEDEFAULT,
                                   r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, state);
     if (!window.form) {
         delete state;
@@ -120,14 +124,14 @@ bool Create(HINSTANCE instance, Window& window, bool quitOnDestroy, HICON icon) 
     }
 
     HWND f = window.form;
-    window.edt1 = Child(f, window.font, WS_EX_CLIENTEDGE, L"EDIT", L"editbox",
-                        ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, 32, 32, 121, 21, instance);
-    window.ck1 = Child(f, window.font, 0, L"BUTTON", L"the faulty JVcheckbox",
-                       BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | WS_TABSTOP, 32, 72, 127, 17, instance);
-    window.edt2 = Child(f, window.font, WS_EX_CLIENTEDGE, L"EDIT", L"slave editbox",
-                        ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, 72, 95, 121, 21, instance);
-    window.txt1 = Child(f, window.font, 0, L"STATIC", kTxt1, SS_LEFT | SS_SUNKEN, 233, 8, 297, 137, instance);
-    window.txt2 = Child(f, window.font, 0, L"STATIC", kTxt2, SS_LEFT | SS_SUNKEN, 8, 168, 522, 97, instance);
+    window.edt1 = Child(f, window.font, WS_EX_CLIENTEDGE, L"EDIT", form2::kEdt1Text,
+                        ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, form2::kEdt1, instance);
+    window.ck1 = Child(f, window.font, 0, L"BUTTON", form2::kCk1Caption,
+                       BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | WS_TABSTOP, form2::kCk1, instance);
+    window.edt2 = Child(f, window.font, WS_EX_CLIENTEDGE, L"EDIT", form2::kEdt2Text,
+                        ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, form2::kEdt2, instance);
+    window.txt1 = Child(f, window.font, 0, L"STATIC", kTxt1, SS_LEFT | SS_SUNKEN, form2::kTxt1, instance);
+    window.txt2 = Child(f, window.font, 0, L"STATIC", kTxt2, SS_LEFT | SS_SUNKEN, form2::kTxt2, instance);
     if (!window.edt1 || !window.ck1 || !window.edt2 || !window.txt1 || !window.txt2) {
         Destroy(window);
         return false;

@@ -14,10 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "driven_program.h"
+#include "form2_facts.h"
+#include "host_paths.h"
+#include "message_box.h"
 
 namespace ffproc {
 namespace {
+
+using namespace ffdrive;
 
 struct Fault {
     const char* id;
@@ -96,8 +101,8 @@ TEST_P(Faults, EndInTheApplicationErrorBoxWithExitCode1) {
                         : std::string("still runs"));
     }
     // No window but the box: the description never became a window on the screen.
-    EXPECT_TRUE(program.TopLevelWindows(nullptr, L"Form2", true).empty());
-    EXPECT_TRUE(program.TopLevelWindows(L"TForm2", nullptr, true).empty());
+    EXPECT_TRUE(program.TopLevelWindows(nullptr, form2::kCaption, true).empty());
+    EXPECT_TRUE(program.TopLevelWindows(form2::kClassName, nullptr, true).empty());
     EXPECT_EQ(program.TopLevelWindows(nullptr, nullptr, true), std::vector<HWND>{box});
 
     const Box seen = ReadBox(box);

@@ -2,10 +2,16 @@
 // it ends (its window closed, Alt+F4, the end of the Windows session).
 #include <gtest/gtest.h>
 
-#include "driver.h"
+#include "driven_program.h"
+#include "form2_facts.h"
+#include "polling.h"
+#include "send_input.h"
+#include "window_search.h"
 
 namespace ffproc {
 namespace {
+
+using namespace ffdrive;
 
 const wchar_t kProgram[] = L"ForceFocus.exe";
 
@@ -30,12 +36,12 @@ TEST(Lifecycle, StartsAtNormalSizeActiveWithFocusInEdt1) {
     ASSERT_TRUE(w.edt1 && w.edt2 && w.ck1 && w.txt1 && w.txt2) << "the controls were not found";
     EXPECT_TRUE(program.WaitForFocus(w.edt1)) << "the focus never reached edt1";
 
-    EXPECT_EQ(ClassOf(w.form), L"TForm2");
+    EXPECT_EQ(ClassOf(w.form), form2::kClassName);
     EXPECT_FALSE(IsZoomed(w.form));
     EXPECT_FALSE(IsIconic(w.form));
     const SIZE client = ClientSize(w.form);
-    EXPECT_EQ(client.cx, 538);
-    EXPECT_EQ(client.cy, 290);
+    EXPECT_EQ(client.cx, form2::kClientWidth);
+    EXPECT_EQ(client.cy, form2::kClientHeight);
     const GUITHREADINFO gui = program.GuiInfo();
     EXPECT_EQ(gui.hwndActive, w.form);
     EXPECT_EQ(GetForegroundWindow(), w.form);
@@ -68,7 +74,7 @@ TEST(Lifecycle, AltF4EndsTheForegroundProcessWithExitCode0) {
 
     ASSERT_TRUE(MakeForeground(w.form)) << "the driver could not make Form2 the foreground window";
     EXPECT_TRUE(program.WaitForFocus(w.edt1)) << "reactivation did not give the focus back to edt1";
-    SendKey(VK_F4, kAlt);
+    SendKeyStroke(VK_F4, kAlt);
     const auto code = program.WaitForExit(10000);
     ASSERT_TRUE(code.has_value()) << "Alt+F4 did not end the program";
     EXPECT_EQ(*code, 0u);
@@ -84,8 +90,8 @@ TEST(Lifecycle, ShowMaximizedStartsMaximized) {
     EXPECT_FALSE(IsIconic(w.form));
     // Really maximized, not only flagged so: the client area is larger than its stored size.
     const SIZE client = ClientSize(w.form);
-    EXPECT_GT(client.cx, 538);
-    EXPECT_GT(client.cy, 290);
+    EXPECT_GT(client.cx, form2::kClientWidth);
+    EXPECT_GT(client.cy, form2::kClientHeight);
     EXPECT_TRUE(program.WaitForFocus(w.edt1));
     EXPECT_EQ(GetForegroundWindow(), w.form);
     CloseAndExpectCleanExit(program, w.form);

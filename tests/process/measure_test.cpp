@@ -8,10 +8,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "driver.h"
+#include "driven_program.h"
+#include "form2_facts.h"
+#include "form2_windows.h"
+#include "window_search.h"
 
 namespace ffproc {
 namespace {
+
+using namespace ffdrive;
 
 using std::chrono::duration;
 using std::chrono::steady_clock;
@@ -20,16 +25,11 @@ using Millis = duration<double, std::milli>;
 // Polls the program's GUI thread every millisecond until the focus is in edt1; returns
 // the window, or null when that did not happen within `timeoutMs`.
 HWND WaitForFocusInEdt1(const Program& program, DWORD timeoutMs) {
-    HWND focused = nullptr;
-    WaitUntil([&] {
-        HWND focus = program.Focus();
-        if (!focus || ClassOf(focus) != L"TEdit") return false;
+    return program.WaitForFocusWhere([](HWND focus) {
+        if (ClassOf(focus) != form2::kEdt1.className) return false;
         HWND form = GetAncestor(focus, GA_ROOT);
-        if (!IsWindowVisible(form) || FindForm2Windows(form).edt1 != focus) return false;
-        focused = focus;
-        return true;
-    }, timeoutMs, 1);
-    return focused;
+        return IsWindowVisible(form) && FindForm2Windows(form).edt1 == focus;
+    }, timeoutMs);
 }
 
 void CloseAndExpectCleanExit(Program& program) {

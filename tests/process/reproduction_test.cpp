@@ -3,18 +3,24 @@
 // box as a window of the program.
 #include <gtest/gtest.h>
 
-#include "driver.h"
+#include "driven_program.h"
+#include "form2_facts.h"
+#include "message_box.h"
+#include "polling.h"
+#include "send_input.h"
 
 namespace ffproc {
 namespace {
+
+using namespace ffdrive;
 
 // Waits for the one error box of the refused focus request, checks it and presses OK.
 void ExpectRefusalBoxAndPressOk(Program& program, const Form2Windows& w) {
     HWND box = program.WaitForBox(nullptr, 5000);
     ASSERT_TRUE(box) << "no error box after TAB";
     const Box seen = ReadBox(box);
-    EXPECT_EQ(seen.text, L"Cannot focus a disabled or invisible window.");
-    EXPECT_EQ(seen.caption, L"Forcefocus");
+    EXPECT_EQ(seen.text, form2::kRefusalBoxText);
+    EXPECT_EQ(seen.caption, form2::kBoxCaption);
     EXPECT_EQ(seen.owner, w.form);
     EXPECT_EQ(seen.buttonIds, std::vector<int>{IDOK});
     // Modal: the window cannot be used while the box is up, and the box has the focus.
@@ -48,7 +54,7 @@ TEST(Reproduction, ClearClickTabShowsTheBoxAndKeepsTheFocusOnCk1) {
     ASSERT_TRUE(program.WaitForFocus(w.edt1)) << "the click into edt1 did not give it the focus";
 
     // 3. TAB: ck1 takes the focus and passes it on to the disabled edt2; refused.
-    SendKey(VK_TAB);
+    SendKeyStroke(VK_TAB);
     ExpectRefusalBoxAndPressOk(program, w);
     EXPECT_TRUE(program.WaitForFocus(w.ck1)) << "the focus is not on ck1 after the box";
     EXPECT_EQ(GetForegroundWindow(), w.form);
@@ -59,10 +65,10 @@ TEST(Reproduction, ClearClickTabShowsTheBoxAndKeepsTheFocusOnCk1) {
     EXPECT_EQ(SendMessageW(w.ck1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 
     // The program goes on: TAB from ck1 wraps to edt1, and TAB again fails again.
-    SendKey(VK_TAB);
+    SendKeyStroke(VK_TAB);
     EXPECT_TRUE(program.WaitForFocus(w.edt1)) << "TAB from ck1 did not reach edt1";
     EXPECT_TRUE(program.Boxes().empty());
-    SendKey(VK_TAB);
+    SendKeyStroke(VK_TAB);
     ExpectRefusalBoxAndPressOk(program, w);
     EXPECT_TRUE(program.WaitForFocus(w.ck1));
     Sleep(300);
@@ -81,7 +87,7 @@ TEST(Reproduction, TabWithCk1CheckedEndsOnEdt2WithoutABox) {
     ASSERT_TRUE(w.form && w.edt1 && w.edt2 && w.ck1);
     ASSERT_TRUE(program.WaitForFocus(w.edt1));
     ASSERT_TRUE(MakeForeground(w.form));
-    SendKey(VK_TAB);
+    SendKeyStroke(VK_TAB);
     EXPECT_TRUE(program.WaitForFocus(w.edt2)) << "TAB from edt1 did not end on edt2";
     Sleep(300);
     EXPECT_TRUE(program.Boxes().empty());

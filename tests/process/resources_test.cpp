@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "driver.h"
+#include "host_paths.h"
 
 namespace ffproc {
 namespace {
+
+using namespace ffdrive;
 
 #pragma pack(push, 2)
 struct GroupIconHeader {

@@ -4,14 +4,20 @@
 
 #include <windows.h>
 
-#include <array>
-#include <vector>
+#include "send_input.h"
 
 namespace ff { class TControl; }
 
 namespace fftest {
 
-enum Modifier : unsigned { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+// The events themselves are built by the library that drives programs from outside.
+using ffdrive::kAlt;
+using ffdrive::kCtrl;
+using ffdrive::KeyStrokeInputs;
+using ffdrive::kNone;
+using ffdrive::kShift;
+using ffdrive::LeftClickInputs;
+using ffdrive::Modifier;
 
 // Presses and releases `vk` with the modifiers held, then runs the loop until the input
 // has been handled (including any box it brought up).
@@ -23,10 +29,5 @@ void PostKey(WORD vk, unsigned modifiers = kNone);
 void Click(ff::TControl& control, int x = -1, int y = -1);
 // Runs the loop until the thread's input queue is empty and a little while longer.
 void SettleInput();
-
-// The events of one key stroke with the modifiers held around it, for SendInput.
-std::vector<INPUT> KeyStrokeInputs(WORD vk, unsigned modifiers);
-// The events of a left click at a screen point: move, press, release.
-std::array<INPUT, 3> LeftClickInputs(POINT screenPoint);
 
 }  // namespace fftest

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "form2_facts.h"
+
 namespace fftest::model {
 
 // The five controls, in tab order.
@@ -39,7 +41,7 @@ struct Outcome {
 };
 
 // The error box's text.
-inline const wchar_t kRefusalBoxText[] = L"Cannot focus a disabled or invisible window.";
+using form2::kRefusalBoxText;
 
 // The outcome of `input` in `state`; none when the table has no row for that pair, which
 // is so only for states the window never reaches (edt2 focused while ck1 is cleared, a

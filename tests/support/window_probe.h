@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "form2_facts.h"
 #include "rules.h"
 
 namespace ff::rules {
@@ -18,6 +19,11 @@ inline void PrintTo(const Bounds& b, std::ostream* os) {
 }  // namespace ff::rules
 
 namespace fftest {
+
+// A control's stored bounds (form2_facts.h) as the rules compute with them.
+inline ff::rules::Bounds StoredBounds(const form2::ControlFacts& control) {
+    return {control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height};
+}
 
 // Bounds of a child window relative to its parent's client area, from the real window.
 inline ff::rules::Bounds BoundsInParent(HWND child) {

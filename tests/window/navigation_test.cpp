@@ -19,6 +19,7 @@
 #include "box_watcher.h"
 #include "check_box.h"
 #include "exceptions.h"
+#include "form2_facts.h"
 #include "form_fixture.h"
 #include "input.h"
 #include "pump.h"
@@ -26,7 +27,7 @@
 namespace fftest {
 namespace {
 
-const wchar_t kRefusal[] = L"Cannot focus a disabled or invisible window";
+const auto& kRefusal = form2::kRefusalMessage;
 
 enum class Ctl { edt1, ck1, edt2, txt1, txt2 };
 

@@ -28,6 +28,7 @@
 #include "box_watcher.h"
 #include "description_parser.h"
 #include "exceptions.h"
+#include "form2_facts.h"
 #include "form_fixture.h"
 #include "form_reader.h"
 #include "quick_input.h"
@@ -40,7 +41,7 @@ std::vector<std::pair<std::string, std::string>> FuzzSeeds();
 
 namespace {
 
-const wchar_t kRefusalBox[] = L"Cannot focus a disabled or invisible window.";
+const auto& kRefusalBox = form2::kRefusalBoxText;
 
 std::string Narrow(const std::wstring& s) {
     std::string out;

@@ -48,16 +48,16 @@ protected:
         SCOPED_TRACE(testing::Message() << "measured N = " << n);
 
         const SIZE client = ClientSize(wnd);
-        EXPECT_EQ(client.cx, MulDiv(538, n, 13));
-        EXPECT_EQ(client.cy, MulDiv(290, n, 13));
+        EXPECT_EQ(client.cx, MulDiv(form2::kClientWidth, n, form2::kTextHeight));
+        EXPECT_EQ(client.cy, MulDiv(form2::kClientHeight, n, form2::kTextHeight));
 
         struct Stored { ff::TWinControl* control; Bounds bounds; };
         const Stored stored[] = {
-            {form->edt1, {32, 32, 121, 21}},
-            {form->ck1, {32, 72, 127, 17}},
-            {form->edt2, {72, 95, 121, 21}},
-            {form->txt1, {233, 8, 297, 137}},
-            {form->txt2, {8, 168, 522, 97}},
+            {form->edt1, StoredBounds(form2::kEdt1)},
+            {form->ck1, StoredBounds(form2::kCk1)},
+            {form->edt2, StoredBounds(form2::kEdt2)},
+            {form->txt1, StoredBounds(form2::kTxt1)},
+            {form->txt2, StoredBounds(form2::kTxt2)},
         };
         for (const Stored& s : stored) {
             SCOPED_TRACE(testing::Message() << "control " << testing::PrintToString(s.control->Name()));

@@ -65,13 +65,16 @@ protected:
         int tabOrder;
         bool tabStop;
     };
+    static ControlFacts Facts(const form2::ControlFacts& stored, ff::TWinControl* control, std::wstring text) {
+        return {stored.name, control, StoredBounds(stored), std::move(text), stored.tabOrder, stored.tabStop};
+    }
     std::vector<ControlFacts> Controls() const {
         return {
-            {L"edt1", form->edt1, {32, 32, 121, 21}, L"editbox", 0, true},
-            {L"ck1", form->ck1, {32, 72, 0, 0}, L"the faulty JVcheckbox", 1, true},
-            {L"edt2", form->edt2, {72, 95, 121, 21}, L"slave editbox", 2, true},
-            {L"txt1", form->txt1, {233, 8, 297, 137}, kTxt1Caption, 3, false},
-            {L"txt2", form->txt2, {8, 168, 522, 97}, kTxt2Caption, 4, false},
+            Facts(form2::kEdt1, form->edt1, form2::kEdt1Text),
+            Facts(form2::kCk1, form->ck1, form2::kCk1Caption),
+            Facts(form2::kEdt2, form->edt2, form2::kEdt2Text),
+            Facts(form2::kTxt1, form->txt1, kTxt1Caption),
+            Facts(form2::kTxt2, form->txt2, kTxt2Caption),
         };
     }
 
@@ -81,12 +84,12 @@ protected:
 TEST_F(StartupTest, WindowShowsItsStoredDescription) {
     EXPECT_TRUE(boxes->Boxes().empty()) << "a box during start-up: " << testing::PrintToString(boxes->Boxes()[0].text);
     HWND wnd = form->Handle();
-    EXPECT_EQ(WindowText(wnd), L"Form2");
+    EXPECT_EQ(WindowText(wnd), form2::kCaption);
     const SIZE client = ClientSize(wnd);
-    EXPECT_EQ(client.cx, 538);
-    EXPECT_EQ(client.cy, 290);
-    EXPECT_EQ(form->ClientWidth(), 538);
-    EXPECT_EQ(form->ClientHeight(), 290);
+    EXPECT_EQ(client.cx, form2::kClientWidth);
+    EXPECT_EQ(client.cy, form2::kClientHeight);
+    EXPECT_EQ(form->ClientWidth(), form2::kClientWidth);
+    EXPECT_EQ(form->ClientHeight(), form2::kClientHeight);
 
     // The captions as written here are the ones the window must show, to the character.
     ASSERT_EQ(kTxt1Caption.size(), 214u);
@@ -269,7 +272,7 @@ TEST_F(StartupTest, ResizingNeitherMovesNorResizesControls) {
 
     struct Resize { const char* what; int clientW, clientH; };
     for (const Resize& r : {Resize{"bigger", 900, 700}, Resize{"smaller than the contents", 200, 120},
-                            Resize{"back to the stored size", 538, 290}}) {
+                            Resize{"back to the stored size", form2::kClientWidth, form2::kClientHeight}}) {
         SCOPED_TRACE(r.what);
         ASSERT_TRUE(SetWindowPos(wnd, nullptr, 0, 0, r.clientW + frameW, r.clientH + frameH,
                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
@@ -471,7 +474,7 @@ TEST_F(StartupPlacementTest, WindowIsPlacedByTheSystemWithItsStoredClientSize) {
     // Wine resolves CW_USEDEFAULT before the hook sees it; Windows shows the value itself.
     const bool defaultPlace = (c.x == CW_USEDEFAULT && c.y == CW_USEDEFAULT) || (c.x == kStartX && c.y == kStartY);
     EXPECT_TRUE(defaultPlace) << "created at " << c.x << ", " << c.y;
-    RECT outer{0, 0, 538, 290};
+    RECT outer{0, 0, form2::kClientWidth, form2::kClientHeight};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(c.style), FALSE, c.exStyle);
     EXPECT_EQ(c.cx, outer.right - outer.left) << "the size is not left to the system";
     EXPECT_EQ(c.cy, outer.bottom - outer.top);

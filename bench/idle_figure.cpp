@@ -1,0 +1,195 @@
+// Idle: CPU time and host wake-ups of a started program left alone, with its window active
+// and inactive; and its memory after start.
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contender.h"
+#include "figures.h"
+#include "host_stats.h"
+#include "other_window.h"
+#include "report.h"
+
+namespace bench {
+
+namespace {
+
+struct IdleReading {
+    std::vector<double> cpuMs, runMs, wakeUps;
+};
+
+// User plus kernel time of the program's threads, in ms (GetProcessTimes is no use for
+// another process under Wine 8: it answers with the caller's own times).
+double CpuMs(const ffdrive::Program& program) {
+    const auto cpu = program.CpuTime();
+    return cpu.count() < 0 ? -1 : static_cast<double>(cpu.count()) / 1000.0;
+}
+
+// CPU time and wake-ups of `child` over `seconds` in which nothing is done to it. False
+// when the program ended meanwhile.
+bool MeasureIdle(const ffdrive::Program& child, const std::optional<std::wstring>& host, int seconds, IdleReading& into,
+                 bool& procAvailable, OtherWindow* pump = nullptr) {
+    const auto before = host ? ReadSchedStat(*host) : std::nullopt;
+    const double cpuBefore = CpuMs(child);
+    if (pump)
+        pump->Pump(static_cast<DWORD>(seconds) * 1000);
+    else
+        Sleep(static_cast<DWORD>(seconds) * 1000);
+    const double cpuAfter = CpuMs(child);
+    const auto after = host ? ReadSchedStat(*host) : std::nullopt;
+    if (!child.Running()) return false;
+    into.cpuMs.push_back(cpuAfter - cpuBefore);
+    if (before && after) {
+        into.runMs.push_back(after->runMs - before->runMs);
+        into.wakeUps.push_back(static_cast<double>(after->slices - before->slices));
+    } else {
+        procAvailable = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void IdleAndMemory(const Options& o) {
+    Heading("Idle and memory: a started program left alone (after 1 s of settling)");
+    struct Reading {
+        IdleReading active, inactive;
+        std::vector<double> privateKb, workingSetKb, windows, anonKb, rssKb;
+        std::optional<DWORD> gdi, user;
+        DWORD guiError = 0;
+        bool procAvailable = true;
+    } readings[2];
+    const Contender* programs[2] = {&o.ours, &o.base};
+    for (int run = 0; run < o.idleRuns; ++run) {
+        for (int which = 0; which < 2; ++which) {
+            Reading& r = readings[which];
+            const auto earlier = HostProcesses(programs[which]->path);
+            const auto started = Start(*programs[which]);
+            if (!started || !WaitForEdt1(*started, 30000)) {
+                Fail(Label(*programs[which]) + ": did not come up");
+                return;
+            }
+            ffdrive::Program& child = *started;
+            Sleep(1000);
+
+            PROCESS_MEMORY_COUNTERS_EX pmc{};
+            pmc.cb = sizeof pmc;
+            if (GetProcessMemoryInfo(child.Process(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc) &&
+                pmc.PrivateUsage) {
+                r.privateKb.push_back(static_cast<double>(pmc.PrivateUsage) / 1024.0);
+                r.workingSetKb.push_back(static_cast<double>(pmc.WorkingSetSize) / 1024.0);
+            }
+            SetLastError(0);
+            const DWORD gdi = GetGuiResources(child.Process(), GR_GDIOBJECTS);
+            const DWORD gdiError = GetLastError();
+            SetLastError(0);
+            const DWORD user = GetGuiResources(child.Process(), GR_USEROBJECTS);
+            const DWORD userError = GetLastError();
+            if (gdi && !gdiError) r.gdi = gdi;
+            if (user && !userError) r.user = user;
+            r.guiError = gdiError ? gdiError : userError;
+            // What can be counted from outside instead: the process's windows.
+            struct Count { DWORD pid; int n; } count{child.Pid(), 0};
+            EnumWindows([](HWND wnd, LPARAM p) -> BOOL {
+                auto* c = reinterpret_cast<Count*>(p);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(wnd, &pid);
+                if (pid != c->pid) return TRUE;
+                ++c->n;
+                EnumChildWindows(wnd, [](HWND, LPARAM q) -> BOOL { ++reinterpret_cast<Count*>(q)->n; return TRUE; }, p);
+                return TRUE;
+            }, reinterpret_cast<LPARAM>(&count));
+            r.windows.push_back(count.n);
+
+            const auto host = NewHostProcess(child.Path(), earlier);
+            if (const auto m = host ? ReadHostMemory(*host) : std::nullopt) {
+                r.anonKb.push_back(m->anonKb);
+                r.rssKb.push_back(m->rssKb);
+            }
+            // Active, with the focus in edt1: the edit box's caret blinks.
+            if (!MeasureIdle(child, host, o.idleSeconds, r.active, r.procAvailable)) {
+                Fail(Label(*programs[which]) + ": ended while idle");
+                return;
+            }
+            // Inactive: another window (ours) is the active one, so no caret, nothing to do.
+            {
+                OtherWindow other;
+                GUITHREADINFO gi{};
+                gi.cbSize = sizeof gi;
+                if (!other.Activate() || !GetGUIThreadInfo(child.MainThreadId(), &gi) || gi.hwndActive) {
+                    Fail(Label(*programs[which]) + ": its window could not be made inactive");
+                    return;
+                }
+                if (!MeasureIdle(child, host, o.idleSeconds, r.inactive, r.procAvailable, &other)) {
+                    Fail(Label(*programs[which]) + ": ended while idle");
+                    return;
+                }
+            }
+            if (!CloseCleanly(child, *programs[which])) return;
+        }
+    }
+    const Reading& ours = readings[0];
+    const Reading& base = readings[1];
+    for (int state = 0; state < 2; ++state) {
+        const IdleReading& a = state == 0 ? ours.active : ours.inactive;
+        const IdleReading& b = state == 0 ? base.active : base.inactive;
+        std::printf("  %s, %d s:\n", state == 0 ? "window active, focus in edt1 (its caret blinks)"
+                                               : "window inactive (another window is active)",
+                    o.idleSeconds);
+        std::printf("    CPU, its threads' times (ms): ForceFocus %s; baseline %s\n", List(a.cpuMs).c_str(),
+                    List(b.cpuMs).c_str());
+        std::printf("  %-34s ForceFocus %9.1f ms   baseline %9.1f ms   goal < 10 ms: %s\n", "  idle CPU, median",
+                    Median(a.cpuMs), Median(b.cpuMs), Median(a.cpuMs) < 10 ? "met" : "MISSED");
+        if (ours.procAvailable && base.procAvailable) {
+            std::printf("    run time on a CPU (ms, host): ForceFocus %s; baseline %s\n", List(a.runMs, "%.2f").c_str(),
+                        List(b.runMs, "%.2f").c_str());
+            // The host counts CPU time in nanoseconds; Wine's GetProcessTimes in 10 ms ticks.
+            std::printf("  %-34s ForceFocus %9.2f ms   baseline %9.2f ms   goal < 10 ms: %s\n",
+                        "  run time (host), median", Median(a.runMs), Median(b.runMs),
+                        Median(a.runMs) < 10 ? "met" : "MISSED");
+            std::printf("    wake-ups (host):              ForceFocus %s; baseline %s\n", List(a.wakeUps, "%.0f").c_str(),
+                        List(b.wakeUps, "%.0f").c_str());
+            std::printf("  %-34s ForceFocus %9.0f      baseline %9.0f\n", "  wake-ups, median", Median(a.wakeUps),
+                        Median(b.wakeUps));
+        }
+    }
+    if (!ours.procAvailable || !base.procAvailable)
+        std::printf("  wake-ups: not available (no host /proc reachable through Z:)\n");
+    else
+        std::printf("  (host figures: /proc/<pid>/task/*/schedstat, the times each thread got a CPU)\n");
+
+    Heading("Memory after start");
+    if (!ours.privateKb.empty() && !base.privateKb.empty()) {
+        std::printf("  %-34s ForceFocus %9.0f KiB  baseline %9.0f KiB  ratio %.2f\n", "private bytes, median",
+                    Median(ours.privateKb), Median(base.privateKb), Median(ours.privateKb) / Median(base.privateKb));
+        std::printf("  %-34s ForceFocus %9.0f KiB  baseline %9.0f KiB\n", "working set, median",
+                    Median(ours.workingSetKb), Median(base.workingSetKb));
+    } else {
+        std::printf("  private bytes: not available under Wine (GetProcessMemoryInfo gives PrivateUsage 0 for\n"
+                    "                 another process)\n");
+    }
+    if (!ours.anonKb.empty() && !base.anonKb.empty()) {
+        std::printf("  %-34s ForceFocus %9.0f KiB  baseline %9.0f KiB  ratio %.2f\n",
+                    "private resident (host RssAnon)", Median(ours.anonKb), Median(base.anonKb),
+                    Median(ours.anonKb) / Median(base.anonKb));
+        std::printf("  %-34s ForceFocus %9.0f KiB  baseline %9.0f KiB  ratio %.2f\n", "resident (host VmRSS)",
+                    Median(ours.rssKb), Median(base.rssKb), Median(ours.rssKb) / Median(base.rssKb));
+    }
+    if (ours.gdi && ours.user && base.gdi && base.user) {
+        std::printf("  %-34s ForceFocus %5lu GDI %5lu USER   baseline %5lu GDI %5lu USER\n", "GetGuiResources",
+                    static_cast<unsigned long>(*ours.gdi), static_cast<unsigned long>(*ours.user),
+                    static_cast<unsigned long>(*base.gdi), static_cast<unsigned long>(*base.user));
+    } else {
+        std::printf("  GetGuiResources: not available under Wine (returns 0, last error %lu)\n",
+                    static_cast<unsigned long>(ours.guiError));
+    }
+    std::printf("  %-34s ForceFocus %9.0f      baseline %9.0f\n", "windows of the process", Median(ours.windows),
+                Median(base.windows));
+}
+
+}  // namespace bench

@@ -1,0 +1,31 @@
+// The in-process side of the benchmark: both windows built in bench.exe itself, each
+// turned by its own loop (the framework's, or the dialog manager's for the baseline).
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+class TForm2;
+
+namespace bench {
+
+// Milliseconds from the performance counter.
+double NowMs();
+HINSTANCE Instance();
+
+// One turn of each side's loop: everything now waiting is handled.
+void PumpOurs();
+void PumpBaseline(HWND dialog);
+// Turns the given loop until `done` holds or `timeoutMs` pass.
+bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& done, DWORD timeoutMs);
+
+// A Form2 as the program makes it: the main window, from its stored description.
+TForm2* MakeForm2();
+void FreeForm2();
+
+// Messages sent to the thread's windows while `action` runs (a call-window-procedure
+// hook); -1 when the hook could not be set.
+long CountSentMessages(const std::function<void()>& action);
+
+}  // namespace bench

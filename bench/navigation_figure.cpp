@@ -1,0 +1,135 @@
+// Navigation: TABs posted to the focus window and handled by each side's own loop.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "Unit2.h"
+#include "application.h"
+#include "baseline/baseline_window.h"
+#include "figures.h"
+#include "host_paths.h"
+#include "in_process.h"
+#include "report.h"
+
+namespace bench {
+
+namespace {
+
+void PostTab(HWND focus) {
+    PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0x000F0001);
+    PostMessageW(focus, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC00F0001u));
+}
+
+struct TabRun {
+    double ms = 0;
+    std::map<HWND, int> seen;  // how often the focus was found in each window after a TAB
+};
+
+// `tabs` TABs posted to whatever has the focus, each handled by one turn of `pump`.
+TabRun RunTabs(int tabs, const std::function<void()>& pump) {
+    TabRun run;
+    const double start = NowMs();
+    for (int i = 0; i < tabs; ++i) {
+        PostTab(GetFocus());
+        pump();
+        ++run.seen[GetFocus()];
+    }
+    run.ms = NowMs() - start;
+    return run;
+}
+
+// Messages sent to the windows for 300 TABs.
+long SentFor300Tabs(const std::function<void()>& pump) {
+    return CountSentMessages([&] {
+        for (int i = 0; i < 300; ++i) {
+            PostTab(GetFocus());
+            pump();
+        }
+    });
+}
+
+}  // namespace
+
+void Navigation(const Options& o) {
+    Heading("Navigation: TAB posted to the focus window, handled by the loop");
+    std::vector<double> t[2];
+    long sent[2] = {-1, -1};
+    try {
+        for (int s = 0; s < o.navigationSamples; ++s) {
+            // Ours: the application's loop with its key intake.
+            {
+                TForm2* form = MakeForm2();
+                form->Show();
+                if (!PumpUntil(PumpOurs, [form] { return form->Active() && GetFocus() == form->edt1->Handle(); },
+                               5000)) {
+                    Fail("Form2 did not come up with the focus in edt1");
+                    FreeForm2();
+                    return;
+                }
+                TabRun run = RunTabs(o.tabs, PumpOurs);
+                auto& seen = run.seen;
+                t[0].push_back(run.ms);
+                if (s == 0) {
+                    const HWND e1 = form->edt1->Handle(), c1 = form->ck1->Handle(), e2 = form->edt2->Handle();
+                    std::printf("  ForceFocus: focus after each TAB: edt1 %d, ck1 %d, edt2 %d, elsewhere %d\n",
+                                seen[e1], seen[c1], seen[e2], o.tabs - seen[e1] - seen[c1] - seen[e2]);
+                    // With ck1 checked a TAB from edt1 ends in edt2, and one from edt2 in edt1.
+                    if (seen[c1] != 0 || seen[e1] + seen[e2] != o.tabs || std::abs(seen[e1] - seen[e2]) > 1)
+                        Fail("ForceFocus's focus did not alternate between edt1 and edt2");
+                    sent[0] = SentFor300Tabs(PumpOurs);
+                }
+                FreeForm2();
+                PumpOurs();
+            }
+            // The baseline: the dialog manager.
+            {
+                baseline::Window w;
+                if (!baseline::Create(Instance(), w, false)) {
+                    Fail("the baseline window could not be created");
+                    return;
+                }
+                ShowWindow(w.form, SW_SHOWNORMAL);
+                SetForegroundWindow(w.form);
+                if (!PumpUntil([&] { PumpBaseline(w.form); }, [&] { return GetFocus() == w.edt1; }, 5000)) {
+                    Fail("the baseline window did not come up with the focus in edt1");
+                    baseline::Destroy(w);
+                    return;
+                }
+                TabRun run = RunTabs(o.tabs, [&] { PumpBaseline(w.form); });
+                auto& seen = run.seen;
+                t[1].push_back(run.ms);
+                if (s == 0) {
+                    std::printf("  baseline:   focus after each TAB: edt1 %d, ck1 %d, edt2 %d, elsewhere %d\n",
+                                seen[w.edt1], seen[w.ck1], seen[w.edt2],
+                                o.tabs - seen[w.edt1] - seen[w.ck1] - seen[w.edt2]);
+                    if (seen[w.edt1] + seen[w.ck1] + seen[w.edt2] != o.tabs || seen[w.ck1] < o.tabs / 3)
+                        Fail("the baseline's focus did not cycle through edt1, ck1 and edt2");
+                    sent[1] = SentFor300Tabs([&] { PumpBaseline(w.form); });
+                }
+                baseline::Destroy(w);
+                PumpOurs();
+            }
+        }
+    } catch (const ff::Exception& e) {
+        Fail("the framework failed: " + ffdrive::Narrow(e.Message()));
+        return;
+    }
+    std::printf("  %d samples of %d TABs, ms per sample:\n    ForceFocus %s\n    baseline   %s\n",
+                o.navigationSamples, o.tabs, List(t[0]).c_str(), List(t[1]).c_str());
+    RatioLine("navigation, median per 10,000 TABs", "ms", Median(t[0]) * 10000.0 / o.tabs,
+              Median(t[1]) * 10000.0 / o.tabs, 1.5);
+    // A TAB from edt1 moves the framework's focus twice (on to ck1, which passes it on
+    // to edt2), so its 10,000 TABs are 15,000 focus changes against the baseline's 10,000.
+    std::printf("  per focus change (ForceFocus 1.5 per TAB, baseline 1): ForceFocus %.1f us, baseline %.1f us, "
+                "ratio %.2f\n",
+                Median(t[0]) * 1000.0 / (o.tabs * 1.5), Median(t[1]) * 1000.0 / o.tabs,
+                (Median(t[0]) / 1.5) / Median(t[1]));
+    std::printf("  messages sent to the windows per TAB: ForceFocus %.1f, baseline %.1f\n", sent[0] / 300.0,
+                sent[1] / 300.0);
+}
+
+}  // namespace bench

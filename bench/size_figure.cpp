@@ -1,0 +1,34 @@
+// Size: the two programs' files as built.
+#include <windows.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "figures.h"
+#include "host_paths.h"
+#include "report.h"
+
+namespace bench {
+
+namespace {
+
+std::optional<unsigned long long> FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+}  // namespace
+
+void Sizes(const Options& o) {
+    Heading("Size of the programs");
+    for (const Contender* p : {&o.ours, &o.base}) {
+        const auto size = FileSize(p->path);
+        if (size)
+            std::printf("  %-16s %9llu bytes (%.0f KiB)\n", Label(*p).c_str(), *size, static_cast<double>(*size) / 1024);
+        else
+            Fail("no file " + ffdrive::Narrow(p->path));
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,48 @@
+// What Form2 is, as window/Unit2.form stores it and the program shows it: the facts that
+// the tests, the benchmark and the baseline window compare with or build from, written
+// once. Platform-free (the native core tests read it too); tests/core/form2_facts_test.cpp
+// confirms it agrees with the stored description.
+#pragma once
+
+namespace form2 {
+
+// A control's place and size as stored, in pixels at 96 dpi, relative to the client area.
+struct StoredBounds {
+    int left, top, width, height;
+};
+
+struct ControlFacts {
+    const wchar_t* name;
+    const wchar_t* className;  // the framework's class, which is also its window class
+    StoredBounds bounds;       // ck1 fits its own size to its caption once it has a window
+    int tabOrder;
+    bool tabStop;              // the static texts are never tab stops
+};
+
+inline constexpr wchar_t kCaption[] = L"Form2";
+inline constexpr wchar_t kClassName[] = L"TForm2";
+inline constexpr int kClientWidth = 538;
+inline constexpr int kClientHeight = 290;
+inline constexpr int kPixelsPerInch = 96;
+inline constexpr int kTextHeight = 13;  // the stored font's height of "0" at 96 dpi
+
+inline constexpr ControlFacts kEdt1{L"edt1", L"TEdit", {32, 32, 121, 21}, 0, true};
+inline constexpr ControlFacts kCk1{L"ck1", L"TJvCheckBox", {32, 72, 127, 17}, 1, true};
+inline constexpr ControlFacts kEdt2{L"edt2", L"TEdit", {72, 95, 121, 21}, 2, true};
+inline constexpr ControlFacts kTxt1{L"txt1", L"TStaticText", {233, 8, 297, 137}, 3, false};
+inline constexpr ControlFacts kTxt2{L"txt2", L"TStaticText", {8, 168, 522, 97}, 4, false};
+// In stored order.
+inline constexpr const ControlFacts* kControls[] = {&kCk1, &kEdt1, &kEdt2, &kTxt1, &kTxt2};
+
+inline constexpr wchar_t kEdt1Text[] = L"editbox";
+inline constexpr wchar_t kEdt2Text[] = L"slave editbox";
+inline constexpr wchar_t kCk1Caption[] = L"the faulty JVcheckbox";
+
+// The refused focus request: the message of the failure the window raises, and the text
+// of the error box that reports it (the report ends a message with a full stop).
+inline constexpr wchar_t kRefusalMessage[] = L"Cannot focus a disabled or invisible window";
+inline constexpr wchar_t kRefusalBoxText[] = L"Cannot focus a disabled or invisible window.";
+// The caption of the program's boxes: its title, made from the file name ForceFocus.exe.
+inline constexpr wchar_t kBoxCaption[] = L"Forcefocus";
+
+}  // namespace form2

@@ -1,0 +1,24 @@
+// Finding and reading the windows of another process, as any process can.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace ffdrive {
+
+std::wstring ClassOf(HWND wnd);
+// WM_GETTEXT, which crosses process boundaries (GetWindowText does not ask a window of
+// another process); empty when the window does not answer within two seconds.
+std::wstring TextOf(HWND wnd);
+
+// The top-level windows of process `pid`; a null class or caption matches any.
+std::vector<HWND> TopLevelWindowsOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption,
+                                    bool visibleOnly);
+// The children whose parent is `parent` itself, in the system's order.
+std::vector<HWND> DirectChildren(HWND parent);
+// The origin of a child window in its parent's client area.
+POINT OriginInParent(HWND child);
+
+}  // namespace ffdrive
