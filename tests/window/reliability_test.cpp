@@ -33,6 +33,9 @@
 #include "form_reader.h"
 #include "quick_input.h"
 #include "text.h"
+#if FF_PAGE_HEAP
+#include "page_heap.h"
+#endif
 
 namespace fftest {
 
@@ -65,7 +68,9 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 //   bits as "whatever lives at that index");
 // - private bytes: PagefileUsage, the commit charge, which Windows documents as the same
 //   figure as PrivateUsage;
-// and, finer than pages, the bytes in use in every heap of the process (HeapWalk).
+// and, finer than pages, the bytes in use in every heap of the process (HeapWalk), and in
+// the page heap when it is linked (cmake/page_heap.cmake): it serves operator new there,
+// outside the process's heaps.
 // ReliabilityMeter below shows each of them moving when a window, a GDI object or memory
 // is leaked on purpose.
 
@@ -111,6 +116,9 @@ long long HeapBytesInUse() {
             if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += static_cast<long long>(entry.cbData);
         HeapUnlock(heaps[i]);
     }
+#if FF_PAGE_HEAP
+    busy += static_cast<long long>(ffheap::PageHeap::Instance().Stats().liveBytes);
+#endif
     return busy;
 }
 
