@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "application.h"
 #include "box_watcher.h"
 #include "check_box.h"
 #include "description_parser.h"
@@ -568,6 +569,36 @@ TEST_F(LinkedCheckBoxTest, ControlStillLinkedByAnotherItemStaysWatched) {
     }
 }
 
+// Two check boxes that link each other each watch the other. When one of them moves its
+// item on, only its own watch goes: the other still needs to be told when it is freed.
+TEST_F(LinkedCheckBoxTest, BoxesLinkingEachOtherKeepTheWatchStillNeeded) {
+    for (bool firstMoves : {true, false}) {
+        SCOPED_TRACE(firstMoves ? "ck1 moves on" : "the other box moves on");
+        auto* other = new ff::TJvCheckBox(form);
+        other->SetName(L"ckOther");
+        other->SetBounds(300, 268, 80, 17);
+        other->SetParent(form);
+        ff::TEdit* elsewhere = NewEdit(L"edtElsewhere");
+        ff::TJvLinkedControl* mine = Link(other, LC);
+        ff::TJvLinkedControl* theirs = Link(ck1(), LC, other);
+
+        // The one that moves on stops watching; the one that stays is freed last.
+        ff::TJvLinkedControl* moving = firstMoves ? mine : theirs;
+        ff::TJvLinkedControl* staying = firstMoves ? theirs : mine;
+        ff::TJvCheckBox* freed = firstMoves ? ck1() : other;
+        moving->SetControl(elsewhere);
+        ASSERT_EQ(staying->Control(), freed);
+
+        ff::Free(freed);
+        if (freed == ck1()) form->ck1 = nullptr;
+        EXPECT_EQ(staying->Control(), nullptr) << "the box left its watcher pointing at it";
+
+        if (!form->ck1) return;  // the rest of the window is torn down by the fixture
+        while (List().Count() > 1) List().Delete(List().Count() - 1);
+        ff::Free(elsewhere);
+    }
+}
+
 // The old items leave without the ones still in the list being evaluated on the way: with
 // probes behind edt2's item, whichever end the removal starts from passes probes still linked.
 TEST_F(LinkedCheckBoxTest, ClearEvaluatesNoItemOnTheWay) {
@@ -957,6 +988,47 @@ TEST_F(LinkedCheckBoxTest, EvaluationAskedForWhileTheBoxGoes) {
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(reentrant->Enabled());
     EXPECT_TRUE(EnabledIs(edt2(), true));
+}
+
+// Destruction cannot pass a failure on. A linked control that fails while the box gives it
+// back its enabled state (the box is freed), or while the box evaluates after another
+// linked control went (that control is freed): the failure goes to the report with the box
+// as sender, the destruction completes, and the program goes on.
+TEST_F(LinkedCheckBoxTest, FailureWhileDestroyingIsReportedAndTheDestructionCompletes) {
+    std::vector<ff::TComponent*> reported;
+    ff::Application->ExceptionObserver = [&](ff::TComponent* sender) { reported.push_back(sender); };
+    for (bool freeTheBox : {false, true}) {
+        SCOPED_TRACE(freeTheBox ? "the box is freed" : "a linked control is freed");
+        reported.clear();
+        BoxWatcher boxes;
+        auto* thrower = new ThrowingControl(form);
+        Link(thrower, LC | LE);  // saved True
+        ff::TEdit* other = NewEdit(L"edtOther");
+        Link(other, LC | LE);    // saved True, after the thrower in the list
+        ck1()->SetChecked(false);  // both held disabled
+        ff::TJvCheckBox* box = ck1();
+        thrower->armed = true;
+        if (freeTheBox) {
+            ff::Free(form->ck1);  // items go last first: other, the thrower, edt2
+            form->ck1 = nullptr;
+            EXPECT_TRUE(other->Enabled()) << "restored before the failure";
+            EXPECT_TRUE(edt2()->Enabled()) << "restored after the failure";
+        } else {
+            thrower->armed = false;
+            thrower->SetEnabled(true);  // behind the link's back: the next evaluation changes it
+            thrower->armed = true;
+            ff::Free(other);
+            EXPECT_EQ(List().Items(2)->Control(), nullptr) << "the item let go of the freed control";
+        }
+        ASSERT_EQ(boxes.Boxes().size(), 1u) << "the failure was reported";
+        EXPECT_EQ(boxes.Boxes()[0].text, L"refused by the test control.");
+        EXPECT_EQ(reported, std::vector<ff::TComponent*>{box});
+        if (freeTheBox) break;
+        List().Delete(2);
+        List().Delete(1);
+        ff::Free(thrower);
+    }
+    ff::Application->ExceptionObserver = nullptr;
 }
 
 TEST_F(LinkedCheckBoxTest, FailureWhileSettingEnabledClearsTheGuard) {

@@ -491,6 +491,39 @@ TEST_F(NavigationTest, RefusalIsReportedByTheGuardOfEdt1AndTheTabIsUsedUp) {
     EXPECT_EQ(form->edt1->GetText(), text) << "edt1's text is untouched";
 }
 
+// A press in edt1 whose release never reaches it: the box cancels the capture, and the
+// button comes up over txt2. Keyboard entry into edt1 afterwards still selects its text.
+TEST_F(NavigationTest, APressWhoseReleaseWentElsewhereDoesNotStopAutoSelect) {
+    BoxWatcher boxes;
+    Click(*form->ck1);
+    ASSERT_FALSE(form->edt2->Enabled());
+
+    auto centre = [](ff::TWinControl& c) {
+        RECT r{};
+        GetWindowRect(c.Handle(), &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    auto press = LeftClickInputs(centre(*form->edt1));
+    SendInput(2, &press[0], sizeof(INPUT));  // move, press: held in edt1
+    SettleInput();
+    ASSERT_EQ(GetFocus(), form->edt1->Handle());
+    ASSERT_LT(GetKeyState(VK_LBUTTON), 0) << "the button is held";
+
+    SendKey(VK_TAB);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    ExpectFocusOn(form->ck1);
+
+    auto release = LeftClickInputs(centre(*form->txt2));
+    SendInput(1, &release[0], sizeof(INPUT));  // move over txt2
+    SendInput(1, &release[2], sizeof(INPUT));  // release there
+    SettleInput();
+    ASSERT_GE(GetKeyState(VK_LBUTTON), 0) << "the button is up";
+
+    SendKey(VK_TAB);  // from ck1, edt2 passed over, round to edt1
+    ExpectFocusOn(form->edt1);
+    EXPECT_EQ(SelectionOf(form->edt1->Handle()), Sel(0, 7)) << "the whole text is selected";
+}
+
 // While the window is active, a request for the control that already is ActiveControl
 // changes nothing, even when that control can no longer take focus; another control that
 // cannot take focus is refused before anything changes.

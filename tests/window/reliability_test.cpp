@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -452,6 +453,54 @@ TEST(ReliabilityReader, EveryDescriptionBuildsTheWholeWindowOrNoneOfIt) {
     }
     std::printf("[ figures  ] reader: %zu descriptions, twice: %d built whole, %d rejected with a place\n",
                 samples.size(), built, rejected);
+}
+
+// A property stored twice: the last value holds. A collection read again frees the items
+// of the first read, so the references those items queued must not be resolved into them.
+TEST(ReliabilityReader, APropertyStoredTwiceKeepsItsLastValue) {
+    const std::string real = StoredDescription();
+    const size_t listEnd = real.find("end>\n", real.find("LinkedControls = <"));
+    ASSERT_NE(listEnd, std::string::npos) << "ck1's stored list is not where it was";
+    auto withSecondList = [&](const std::string& second) {
+        std::string text = real;
+        text.insert(listEnd + 5, "    LinkedControls = <" + second + ">\n");
+        return text;
+    };
+    struct Case {
+        const char* name;
+        const char* secondList;
+        const wchar_t* linked;  // the control of the only item, or none
+        bool edt2EnabledWhenCleared;
+    };
+    const Case cases[] = {
+        {"an item without a control", " item Options = [loLinkChecked] end", nullptr, true},
+        {"an item linking edt1", " item Control = edt1 end", L"edt1", true},
+        {"an item linking edt2 again", " item Control = edt2 end", L"edt2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TReaderForm, void (*)(TReaderForm*)> form(
+            new TReaderForm(ff::Application, withSecondList(c.secondList)), [](TReaderForm* f) { ff::Free(f); });
+        ff::TJvLinkedControls& list = form->ck1->LinkedControls();
+        ASSERT_EQ(list.Count(), 1);
+        ff::TComponent* expected = c.linked ? form->FindComponent(c.linked) : nullptr;
+        EXPECT_EQ(list.Items(0)->Control(), expected);
+        form->ck1->SetChecked(false);
+        EXPECT_EQ(form->edt2->Enabled(), c.edt2EnabledWhenCleared);
+    }
+
+    // A name that a later value replaced is still looked up: it is refused where it stands.
+    std::string text = withSecondList(" item Control = edt2 end");
+    const size_t control = text.find("Control = edt2");
+    text.replace(control, 14, "Control = edt9");
+    const int column = static_cast<int>(control - text.rfind('\n', control));
+    try {
+        TReaderForm form(ff::Application, text);
+        ADD_FAILURE() << "a reference to a missing component was accepted";
+    } catch (const ff::EReadError& e) {
+        EXPECT_NE(e.Message().find(L"edt9"), std::wstring::npos) << Narrow(e.Message());
+        EXPECT_EQ(PlaceIn(e.Message()), (std::pair{LineAt(text, control), column})) << Narrow(e.Message());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <winternl.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,8 +190,10 @@ TEST_F(StartupTest, StylesTitleIconAndTaskbarOwnership) {
     EXPECT_FALSE(IsWindowVisible(app));
     EXPECT_EQ(WindowText(app), L"");
 
-    for (ff::TEdit* edit : {form->edt1, form->edt2})
+    for (ff::TEdit* edit : {form->edt1, form->edt2}) {
         EXPECT_EQ(ExStyle(edit->Handle()) & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE) << testing::PrintToString(edit->Name());
+        EXPECT_EQ(Style(edit->Handle()) & ES_NOHIDESEL, 0) << testing::PrintToString(edit->Name()) << " keeps its selection shown";
+    }
     for (ff::TStaticText* text : {form->txt1, form->txt2}) {
         const LONG s = Style(text->Handle());
         EXPECT_EQ(s & SS_SUNKEN, SS_SUNKEN) << testing::PrintToString(text->Name());
@@ -217,6 +220,42 @@ TEST_F(StartupTest, StylesTitleIconAndTaskbarOwnership) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(wnd, WM_GETICON, ICON_BIG, 0)), icon);
+}
+
+// A window moved and resized after it was shown, then created again by the system (as a
+// change that only a new window can show does): it comes back where it was, at its size,
+// still the main window with its own taskbar button, with all its controls.
+TEST_F(StartupTest, RecreatedWindowKeepsItsPlaceSizeAndTaskbarButton) {
+    HWND old = form->Handle();
+    RECT frame{};
+    GetWindowRect(old, &frame);
+    const SIZE oldClient = ClientSize(old);
+    const int frameW = (frame.right - frame.left) - oldClient.cx, frameH = (frame.bottom - frame.top) - oldClient.cy;
+    ASSERT_TRUE(SetWindowPos(old, nullptr, 123, 77, 600 + frameW, 320 + frameH, SWP_NOZORDER | SWP_NOACTIVATE));
+    PumpFor(30);
+    EXPECT_EQ((Bounds{form->Left(), form->Top(), form->Width(), form->Height()}),
+              (Bounds{123, 77, 600 + frameW, 320 + frameH}))
+        << "the form's bounds follow its window";
+
+    form->RecreateWnd();
+    ASSERT_TRUE(PumpUntil([this] { return form->Active() && FocusedByWindows() == form->edt1; }))
+        << "the new window did not come up with the focus back in edt1";
+    HWND wnd = form->Handle();
+    EXPECT_NE(wnd, old);
+    EXPECT_FALSE(IsWindow(old));
+    RECT now{};
+    GetWindowRect(wnd, &now);
+    EXPECT_EQ(now.left, 123);
+    EXPECT_EQ(now.top, 77);
+    EXPECT_EQ(ClientSize(wnd).cx, 600);
+    EXPECT_EQ(ClientSize(wnd).cy, 320);
+    EXPECT_TRUE(IsWindowVisible(wnd));
+    EXPECT_EQ(GetWindow(wnd, GW_OWNER), nullptr) << "the main window has no owner";
+    EXPECT_EQ(ExStyle(wnd) & WS_EX_APPWINDOW, WS_EX_APPWINDOW);
+    for (const ControlFacts& c : Controls()) {
+        ASSERT_TRUE(c.control->HandleAllocated()) << testing::PrintToString(c.control->Name());
+        EXPECT_EQ(GetParent(c.control->Handle()), wnd) << testing::PrintToString(c.control->Name());
+    }
 }
 
 TEST_F(StartupTest, ResizingNeitherMovesNorResizesControls) {
@@ -260,8 +299,40 @@ TEST_F(StartupTest, ReactivationReturnsFocusToActiveControlDirectly) {
     RecordNotifications();
     HWND other = CreateTopLevel(L"another window of the test");
     ASSERT_NE(other, nullptr);
+    HWND wnd = form->Handle();
+    // Two ways away and back. Another window takes the activation and the focus, and gives
+    // them back; or the window is minimized and restored from its system menu, where the
+    // system gives the focus to the window itself and the window hands it on to its active
+    // control.
+    struct Route {
+        const char* what;
+        std::function<bool()> leave, comeBack;
+    };
+    const Route routes[] = {
+        {"another window in between",
+         [&] {
+             SetForegroundWindow(other);
+             return PumpUntil([&] {
+                 return GetActiveWindow() == other && !form->Active() && FocusedByWindows() == nullptr;
+             });
+         },
+         [&] {
+             SetForegroundWindow(wnd);
+             return true;
+         }},
+        {"minimized and restored",
+         [&] {
+             PostMessageW(wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+             return PumpUntil([&] { return IsIconic(wnd) != FALSE; });
+         },
+         [&] {
+             PostMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+             return PumpUntil([&] { return !IsIconic(wnd); });
+         }},
+    };
+    for (const Route& route : routes)
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(route.what) + ", " + c.what);
         ff::TWinControl* target = c.control;
         ::SetFocus(target->Handle());
         ASSERT_EQ(GetFocus(), target->Handle());
@@ -271,12 +342,9 @@ TEST_F(StartupTest, ReactivationReturnsFocusToActiveControlDirectly) {
         notifications.clear();
         boxes->Clear();
 
-        SetForegroundWindow(other);
-        ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == other && !form->Active(); }))
-            << "the other window did not take the activation";
-        EXPECT_NE(FocusedByWindows(), target);
+        ASSERT_TRUE(route.leave()) << "the window did not go";
 
-        SetForegroundWindow(form->Handle());
+        ASSERT_TRUE(route.comeBack()) << "the window did not come back";
         EXPECT_TRUE(PumpUntil([&] { return form->Active() && GetFocus() == target->Handle(); }))
             << "focus is on " << (FocusedByWindows() ? testing::PrintToString(FocusedByWindows()->Name()) : "nothing");
         PumpFor(30);

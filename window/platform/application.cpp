@@ -42,6 +42,8 @@ TApplication::TApplication() : TComponent(nullptr) {
                               nullptr, nullptr, instance, nullptr);
     if (!handle_) throw EOutOfResources(L"Error creating window");
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // Failures while components are destroyed come to this object's report too.
+    previousReport_ = SetFailureReport(&HandleControlException);
 }
 
 TApplication::~TApplication() {
@@ -53,6 +55,7 @@ TApplication::~TApplication() {
         handle_ = nullptr;
     }
     if (oleInitialized_) OleUninitialize();
+    SetFailureReport(previousReport_);
     if (Application == this) Application = nullptr;
 }
 

@@ -110,6 +110,7 @@ private:
     bool terminated_ = false;
     bool cleanupRegistered_ = false;
     bool oleInitialized_ = false;
+    FailureReport previousReport_ = nullptr;
 };
 
 extern TApplication* Application;

@@ -11,7 +11,23 @@ namespace {
 void Erase(std::vector<TComponent*>& list, TComponent* c) {
     list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
+
+void AddOnce(std::vector<TComponent*>& list, TComponent* c) {
+    if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
+}
+
+constinit FailureReport g_failureReport = nullptr;
 }  // namespace
+
+FailureReport SetFailureReport(FailureReport report) noexcept {
+    FailureReport previous = g_failureReport;
+    g_failureReport = report;
+    return previous;
+}
+
+void ReportFailure(TComponent* sender) noexcept {
+    if (g_failureReport) g_failureReport(sender);
+}
 
 TComponent::TComponent(TComponent* owner) {
     if (owner) owner->InsertComponent(this);
@@ -42,38 +58,49 @@ void TComponent::Destroying() {
 
 void TComponent::FreeNotification(TComponent* other) {
     if (!other || other == this) return;
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), other) == freeNotifies_.end())
-        freeNotifies_.push_back(other);
-    if (std::find(other->freeNotifies_.begin(), other->freeNotifies_.end(), this) ==
-        other->freeNotifies_.end())
-        other->freeNotifies_.push_back(this);
+    AddOnce(freeNotifies_, other);
+    AddOnce(other->notifiedBy_, this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* other) {
     if (!other) return;
     Erase(freeNotifies_, other);
-    Erase(other->freeNotifies_, this);
+    Erase(other->notifiedBy_, this);
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-    if (operation == TOperation::opRemove) Erase(freeNotifies_, component);
+    if (operation != TOperation::opRemove) return;
+    Erase(freeNotifies_, component);
+    Erase(notifiedBy_, component);
 }
 
 void TComponent::BeforeDestruction() {
     Destroying();
     if (announcedRemoval_) return;
     announcedRemoval_ = true;
-    // Watchers first, then the owner: each drops what it holds of this component.
+    // Those this component watches need not tell it any more.
+    for (TComponent* watched : notifiedBy_) Erase(watched->freeNotifies_, this);
+    notifiedBy_.clear();
+    // Watchers first, then the owner: each drops what it holds of this component. A
+    // watcher's failure is reported and the others are still told.
     while (!freeNotifies_.empty()) {
         TComponent* other = freeNotifies_.back();
         freeNotifies_.pop_back();
-        Erase(other->freeNotifies_, this);
-        other->Notification(this, TOperation::opRemove);
+        Erase(other->notifiedBy_, this);
+        TellRemoved(other);
     }
     if (owner_) {
         TComponent* owner = owner_;
         owner->RemoveComponent(this);
-        owner->Notification(this, TOperation::opRemove);
+        TellRemoved(owner);
+    }
+}
+
+void TComponent::TellRemoved(TComponent* other) noexcept {
+    try {
+        other->Notification(this, TOperation::opRemove);
+    } catch (...) {
+        ReportFailure(other);
     }
 }
 

@@ -41,8 +41,10 @@ public:
     // Marks this component and, recursively, every component it owns as being destroyed.
     void Destroying();
 
-    // Asks `other` to call Notification(other, opRemove) on this component when it goes.
+    // Asks this component to call other->Notification(this, opRemove) when it goes. Each
+    // direction is its own registration: two components may watch each other.
     void FreeNotification(TComponent* other);
+    // Withdraws that registration only; one that `other` made on this component stays.
     void RemoveFreeNotification(TComponent* other);
 
 protected:
@@ -54,13 +56,15 @@ protected:
     void DestroyComponents();
 
 private:
+    void TellRemoved(TComponent* other) noexcept;
     void InsertComponent(TComponent* c);
     void RemoveComponent(TComponent* c);
 
     std::wstring name_;
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
-    std::vector<TComponent*> freeNotifies_;  // both directions: the link is kept symmetric
+    std::vector<TComponent*> freeNotifies_;  // told when this goes
+    std::vector<TComponent*> notifiedBy_;    // will tell this when they go
     bool loading_ = false;
     bool destroying_ = false;
     bool announcedRemoval_ = false;
@@ -68,5 +72,14 @@ private:
 
 // Frees a component the way its owner would: marked as being destroyed first.
 void Free(TComponent* component);
+
+// Where a failure goes that cannot travel on to a caller: one raised while a component is
+// destroyed (a watcher's handler, a control given back its enabled state) must not end the
+// process, and the destruction completes. The application object installs its report;
+// until one is installed such a failure is dropped. Call ReportFailure from a catch block.
+using FailureReport = void (*)(TComponent* sender) noexcept;
+// Installs `report` and returns the one it replaces.
+FailureReport SetFailureReport(FailureReport report) noexcept;
+void ReportFailure(TComponent* sender) noexcept;
 
 }  // namespace ff

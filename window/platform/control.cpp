@@ -14,6 +14,13 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
     font_.OnChange = [this] { FontChanged(); };
 }
 
+bool TControl::LeftButtonDown() const {
+    // The release may never reach this control: it loses the capture to an error box's
+    // cancel-mode, or the button comes up over another window. So the press is ours only
+    // while the system still has the button down.
+    return leftButtonDown_ && GetKeyState(VK_LBUTTON) < 0;
+}
+
 TControl::~TControl() {
     BeforeDestruction();
     if (parent_) parent_->RemoveControl(this);

@@ -54,8 +54,8 @@ public:
 
     TNotifyEvent OnClick;
 
-    // Whether the left mouse button went down on this control and is not yet released.
-    bool LeftButtonDown() const { return leftButtonDown_; }
+    // Whether the left mouse button went down on this control and is still down.
+    bool LeftButtonDown() const;
 
 protected:
     virtual void EnabledChanged() {}
@@ -66,6 +66,14 @@ protected:
     virtual void Click();
     // The parent's font changed: a control that follows it takes it over.
     void ParentFontChanged();
+    // Records bounds that the control's window already has (the system placed or the user
+    // moved it), without moving the window again.
+    void TakeBounds(int left, int top, int width, int height) {
+        left_ = left;
+        top_ = top;
+        width_ = width;
+        height_ = height;
+    }
 
     std::wstring text_;
     bool leftButtonDown_ = false;

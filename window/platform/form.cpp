@@ -82,7 +82,8 @@ void TForm::CreateParams(TCreateParams& p) {
     p.exStyle = 0;
     p.classStyle = CS_DBLCLKS;
     p.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    if (Application && Application->IsCreatingMainForm(this) && Application->MainFormOnTaskBar()) {
+    const bool mainForm = Application && (Application->IsCreatingMainForm(this) || Application->MainForm() == this);
+    if (mainForm && Application->MainFormOnTaskBar()) {
         // The main window owns the taskbar button itself.
         p.parent = nullptr;
         p.exStyle |= WS_EX_APPWINDOW;
@@ -108,6 +109,25 @@ void TForm::HandleCreated() {
         SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application->Icon()));
         SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application->Icon()));
     }
+    // The system may have chosen the place (CW_USEDEFAULT): remember where it put it.
+    TakeBoundsFromWindow();
+}
+
+void TForm::TakeBoundsFromWindow() {
+    HWND wnd = Handle();
+    // Minimized or maximized, the window is not where it will be restored to.
+    if (IsIconic(wnd) || IsZoomed(wnd)) return;
+    RECT w{}, c{};
+    if (!GetWindowRect(wnd, &w) || !GetClientRect(wnd, &c)) return;
+    TakeBounds(w.left, w.top, w.right - w.left, w.bottom - w.top);
+    clientWidth_ = c.right - c.left;
+    clientHeight_ = c.bottom - c.top;
+}
+
+void TForm::RecreateWnd() {
+    if (!HandleAllocated()) return;
+    TWinControl::RecreateWnd();
+    if (Visible()) ShowInState();
 }
 
 int TForm::ClientWidth() {
@@ -178,14 +198,18 @@ void TForm::VisibleChanged() {
         return;
     }
     CreateAllHandles();
+    ShowInState();
+    // Once shown, the window keeps its place if its system window is ever re-created.
+    if (position_ == TPosition::poDefaultPosOnly) position_ = TPosition::poDesigned;
+}
+
+void TForm::ShowInState() {
     if (windowState_ == TWindowState::wsMinimized) {
         ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
         SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     } else {
         ShowWindow(Handle(), windowState_ == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     }
-    // Once shown, the window keeps its place if its system window is ever re-created.
-    if (position_ == TPosition::poDefaultPosOnly) position_ = TPosition::poDesigned;
 }
 
 void TForm::Show() {
@@ -326,6 +350,10 @@ void TForm::WndProc(TMessage& m) {
             }
         }
         DefaultHandler(m);
+        return;
+    case WM_WINDOWPOSCHANGED:
+        DefaultHandler(m);
+        TakeBoundsFromWindow();
         return;
     case WM_SIZE:
         if (m.WParam == SIZE_MAXIMIZED) windowState_ = TWindowState::wsMaximized;

@@ -71,6 +71,7 @@ public:
     int PixelsPerInch() const { return pixelsPerInch_; }
     int TextHeight() const { return textHeight_; }
 
+    void RecreateWnd() override;
     void Show();
     void Close();
     virtual bool CloseQuery() { return true; }
@@ -92,6 +93,10 @@ private:
     int MeasureTextHeight();
     void SetWindowFocus();
     bool OfferDialogKey(WPARAM key);
+    // Keeps Left, Top, Width, Height and the client size in step with the window.
+    void TakeBoundsFromWindow();
+    // Shows the window in its window state.
+    void ShowInState();
 
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;

@@ -62,7 +62,7 @@ void FormReader::ApplyProperties(TComponent& target, const std::wstring& objectN
                                  const std::vector<description::Property>& properties) {
     const PropertyTable& table = target.Properties();
     for (const auto& property : properties) {
-        context_.Enter(objectName, property);
+        context_.BeginProperty(target, objectName, property);
         const PropertySetter* setter = table.Find(property.name);
         if (!setter)
             context_.Fail(L"property " + property.name + L" does not exist in class " + target.ClassName());
@@ -119,6 +119,7 @@ void FormReader::ResolveReferences() {
         context_.Enter(fixup.objectName, where);
         TComponent* target = SameText(fixup.target, form_.Name()) ? &form_ : form_.FindComponent(fixup.target);
         if (!target) context_.Fail(L"there is no component named " + fixup.target);
+        if (fixup.superseded) continue;
         AtPropertyPlace(context_, [&] { fixup.assign(target); });
     }
 }

@@ -8,7 +8,13 @@ namespace ff {
 TJvLinkedControl::TJvLinkedControl(TJvLinkedControls& list) : list_(list) {}
 
 TJvLinkedControl::~TJvLinkedControl() {
-    ReleaseControl(list_.RestoreEnabled());
+    // Giving the control back its enabled state runs its handlers, which may fail. A
+    // destructor cannot pass that on: it goes to the report, and the item goes all the same.
+    try {
+        ReleaseControl(list_.RestoreEnabled());
+    } catch (...) {
+        ReportFailure(&list_.Owner());
+    }
 }
 
 void TJvLinkedControl::ReleaseControl(bool restore) {
@@ -54,7 +60,10 @@ void TJvLinkedControls::Delete(int index) {
     auto it = items_.begin() + index;
     std::unique_ptr<TJvLinkedControl> item = std::move(*it);
     items_.erase(it);
-    item.reset();  // restores its control while the list no longer holds it
+    // Restores its control while the list no longer holds it. A failure there goes to the
+    // caller; the item has left the list all the same.
+    item->ReleaseControl(restoreEnabled_);
+    item.reset();
     Changed();
 }
 

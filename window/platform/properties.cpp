@@ -16,6 +16,15 @@ void ReadContext::Enter(std::wstring objectName, const description::Property& pr
     column_ = property.column;
 }
 
+void ReadContext::BeginProperty(const TComponent& component, std::wstring objectName,
+                                const description::Property& property) {
+    owner_ = &component;
+    ownerProperty_ = property.name;
+    for (Fixup& f : fixups_)
+        if (f.owner == owner_ && SameText(f.ownerProperty, ownerProperty_)) f.superseded = true;
+    Enter(std::move(objectName), property);
+}
+
 void ReadContext::Fail(const std::wstring& what) const {
     throw EReadError(L"Error reading " + objectName_ + L"." + propertyName_ + L" at line " +
                      std::to_wstring(line_) + L", column " + std::to_wstring(column_) + L": " +
@@ -26,7 +35,7 @@ void ReadContext::AddFixup(const Value& reference, std::function<void(TComponent
     if (reference.kind != Value::Kind::Identifier)
         Fail(L"expected the name of a component but found " + DescribeValue(reference));
     fixups_.push_back(Fixup{reference.text, objectName_, propertyName_, line_, column_,
-                            std::move(assign)});
+                            std::move(assign), owner_, ownerProperty_});
 }
 
 const PropertySetter* PropertyTable::Find(std::wstring_view name) const {

@@ -25,8 +25,22 @@ public:
         std::wstring objectName, propertyName;
         int line = 0, column = 0;
         std::function<void(TComponent*)> assign;
+        // The stored property of a component that queued it (none when queued outside
+        // BeginProperty).
+        const TComponent* owner = nullptr;
+        std::wstring ownerProperty;
+        // A later value of the same property replaced the one that queued it: the name is
+        // still looked up, so a missing component is refused wherever it is named, but
+        // nothing is assigned. Its `assign` may point into sub-objects that the later value
+        // freed (a collection read again frees the items the earlier read made).
+        bool superseded = false;
     };
 
+    // Starts applying one stored property of `component`. The last stored value holds: the
+    // fixups that an earlier value of the same property queued are superseded.
+    void BeginProperty(const TComponent& component, std::wstring objectName,
+                       const description::Property& property);
+    // Moves to a place inside the current property (an item of a collection, say).
     void Enter(std::wstring objectName, const description::Property& property);
 
     // Raises EReadError naming the current object, property and place.
@@ -42,6 +56,8 @@ public:
 private:
     std::wstring objectName_, propertyName_;
     int line_ = 0, column_ = 0;
+    const TComponent* owner_ = nullptr;
+    std::wstring ownerProperty_;
     std::vector<Fixup> fixups_;
 };
 

@@ -89,6 +89,12 @@ void TWinControl::CreateAllHandles() {
         if (auto* w = dynamic_cast<TWinControl*>(c)) w->CreateAllHandles();
 }
 
+void TWinControl::RecreateWnd() {
+    if (!handle_) return;
+    DestroyHandle();
+    CreateAllHandles();
+}
+
 void TWinControl::CreateParams(TCreateParams& p) {
     p.className = ClassName();
     p.style = WS_CHILD | WS_CLIPSIBLINGS;

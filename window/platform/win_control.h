@@ -38,6 +38,9 @@ public:
     void HandleNeeded() { Handle(); }
     // Creates this control's window and those of all its windowed children.
     void CreateAllHandles();
+    // Destroys the system window, with its children's, and creates them again from the
+    // control's current state (after a change that only a new window can show).
+    virtual void RecreateWnd();
 
     // A native window given from outside to host a control that has no parent control.
     HWND ParentWindow() const { return parentWindow_; }
