@@ -73,13 +73,14 @@ int CrashSupervisor::Run(std::uint64_t seconds, std::uint64_t shrinkSeconds) {
     const std::int64_t current = progress->current;
     const long long read = progress->read, built = progress->built, refused = progress->refused;
     auto summary = [&] {
+        if (progress->summarized) return;
         std::printf("mutations: %lld, built: %lld, refused: %lld, seed: %llu\n", current >= 0 ? current + 1 : read,
                     built, refused, static_cast<unsigned long long>(campaign_.Seed()));
         std::fflush(stdout);
     };
     const std::string failure = "a crash (exit code " + Hex(code) + ")";
     if (current < 0) {
-        std::printf("[mutation] FAILED: %s before the first input was read\n", failure.c_str());
+        std::printf("[mutation] FAILED: %s outside the reading of any input\n", failure.c_str());
         summary();
         return static_cast<int>(kExitFailed);
     }

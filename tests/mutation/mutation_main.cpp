@@ -56,6 +56,7 @@ int RunWorker(RunProgress& progress, std::uint64_t seed, std::uint64_t seconds, 
                     static_cast<long long>(progress.built), static_cast<long long>(progress.refused),
                     static_cast<unsigned long long>(seed));
         std::fflush(stdout);
+        progress.summarized = 1;
     };
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (std::uint64_t index = 0; std::chrono::steady_clock::now() < end; ++index) {
@@ -85,6 +86,7 @@ int RunWorker(RunProgress& progress, std::uint64_t seed, std::uint64_t seconds, 
         summary();
         return static_cast<int>(kExitFailed);
     }
+    progress.current = -1;
     summary();
     return static_cast<int>(kExitClean);
 }

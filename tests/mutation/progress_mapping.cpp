@@ -13,6 +13,7 @@ ProgressMapping::ProgressMapping(const std::wstring& name, bool create) {
         progress_->read = 0;
         progress_->built = 0;
         progress_->refused = 0;
+        progress_->summarized = 0;
     }
 }
 

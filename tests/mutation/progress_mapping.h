@@ -17,6 +17,7 @@ struct RunProgress {
     volatile std::int64_t read;
     volatile std::int64_t built;
     volatile std::int64_t refused;
+    volatile std::int64_t summarized;  // the worker printed the summary line
 };
 
 struct KernelHandleTraits {
