@@ -36,8 +36,8 @@ constexpr MutationKind kAllKinds[] = {
     MutationKind::kRepeatProperty, MutationKind::kRepeatCollection, MutationKind::kDropProperty,
     MutationKind::kRepeatItem,     MutationKind::kDropItem,         MutationKind::kMoveProperty,
     MutationKind::kDuplicateObject, MutationKind::kNestObject,      MutationKind::kSwapReference,
-    MutationKind::kChangeKind,     MutationKind::kReorderItems,     MutationKind::kReorderProperties,
-    MutationKind::kReorderObjects,
+    MutationKind::kChangeKind,     MutationKind::kChangeValue,      MutationKind::kReorderItems,
+    MutationKind::kReorderProperties, MutationKind::kReorderObjects,
 };
 
 TEST(MutationTools, EveryKindGivesPrintableTreesAndTheSameSeedTheSameTree) {
@@ -94,6 +94,7 @@ TEST(MutationTools, EachKindChangesWhatItSays) {
         {MutationKind::kRepeatItem, {{0, 2, 1}}},
         {MutationKind::kDropItem, {{0, -2, -1}}},
         {MutationKind::kMoveProperty, {{0, 0, 0}}},
+        {MutationKind::kChangeValue, {{0, 0, 0}, {0, -2, 0}, {0, -2, -1}}},  // the links: one empty item or none
         {MutationKind::kDuplicateObject, {{1, 6, 0}, {1, 8, 0}, {1, 16, 1}}},  // an edit box, a text, ck1
         {MutationKind::kNestObject, {{0, 0, 0}}},
         {MutationKind::kReorderProperties, {{0, 0, 0}}},

@@ -171,12 +171,16 @@ Value Invented(Kind kind, RandomSource& random, const Object& root) {
             v.text = words[random.Below(std::size(words))];
             break;
         }
-        case Kind::String:
-            v.text = random.OneIn(2) ? L"" : L"x";
+        case Kind::String: {
+            const std::wstring texts[] = {L"", L"x", std::wstring(4000, L'W'), std::wstring(L"a\0b", 3)};
+            v.text = texts[random.Below(std::size(texts))];
             break;
-        case Kind::Set:
-            if (random.OneIn(2)) v.members = {L"loForceFocus"};
+        }
+        case Kind::Set: {
+            const std::vector<std::wstring> sets[] = {{}, {L"loForceFocus"}, {L"fsBold", L"fsBold"}, {L"loMagic"}};
+            v.members = sets[random.Below(std::size(sets))];
             break;
+        }
         case Kind::Collection:
             if (random.OneIn(2)) v.items.emplace_back();
             break;
@@ -200,6 +204,20 @@ Value OtherKindValue(const Value& current, RandomSource& random, const Object& r
     do kind = kinds[random.Below(std::size(kinds))];
     while (kind == current.kind);
     return ValueOfKind(kind, random, root);
+}
+
+bool SameValue(const Value& a, const Value& b) {
+    return a.kind == b.kind && a.integer == b.integer && a.text == b.text && a.members == b.members &&
+           a.items.size() == b.items.size();
+}
+
+// Another value of the value's own kind: half the time an invented one (extremes, a long
+// text, an unknown set member), else one the description holds elsewhere.
+Value SameKindValue(const Value& current, RandomSource& random, const Object& root) {
+    Value v = current;
+    for (int attempt = 0; attempt < 8 && SameValue(v, current); ++attempt)
+        v = random.OneIn(2) ? Invented(current.kind, random, root) : ValueOfKind(current.kind, random, root);
+    return v;
 }
 
 // A component name for a reference: one that exists, one that does not, the owner of the
@@ -275,7 +293,7 @@ std::string RepeatProperty(Object& root, RandomSource& random) {
     std::string note = "repeat " + list.label + "." + Narrow(copy.name);
     if (random.OneIn(2)) {
         copy.value = random.OneIn(2) ? OtherKindValue(copy.value, random, root)
-                                     : ValueOfKind(copy.value.kind, random, root);
+                                     : SameKindValue(copy.value, random, root);
         note += " with another value";
     }
     InsertAt(*list.properties, i + 1 + random.Below(list.properties->size() - i), std::move(copy));
@@ -416,6 +434,15 @@ std::string ChangeKind(Object& root, RandomSource& random) {
     return "give " + list.label + "." + Narrow(p.name) + " a value of another kind";
 }
 
+std::string ChangeValue(Object& root, RandomSource& random) {
+    std::vector<PropertyList> lists = Lists(root, 1);
+    if (lists.empty()) return {};
+    PropertyList& list = lists[random.Below(lists.size())];
+    Property& p = (*list.properties)[random.Below(list.properties->size())];
+    p.value = SameKindValue(p.value, random, root);
+    return "give " + list.label + "." + Narrow(p.name) + " another value";
+}
+
 std::string ReorderItems(Object& root, RandomSource& random) {
     std::vector<CollectionPlace> places = Collections(root, 2);
     if (places.empty()) return {};
@@ -470,6 +497,7 @@ std::string TreeMutator::Apply(Object& tree, const Mutation& mutation) {
         case MutationKind::kNestObject: return NestObject(tree, random);
         case MutationKind::kSwapReference: return SwapReference(tree, random);
         case MutationKind::kChangeKind: return ChangeKind(tree, random);
+        case MutationKind::kChangeValue: return ChangeValue(tree, random);
         case MutationKind::kReorderItems: return ReorderItems(tree, random);
         case MutationKind::kReorderProperties: return ReorderProperties(tree, random);
         case MutationKind::kReorderObjects: return ReorderObjects(tree, random);

@@ -1,7 +1,8 @@
 // Grammar-aware changes to a description tree, each one a thing a hand-edited or damaged
 // description could plausibly hold: a property or collection stored twice or missing, a
 // property on the wrong object, an object twice or inside another, a reference to the
-// wrong component, a value of the wrong kind, items and properties in another order.
+// wrong component, a value of the wrong kind or out of range, items and properties in
+// another order.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ enum class MutationKind {
     kNestObject,         // moved inside another object
     kSwapReference,      // to a component, a missing name, the owner, or the form
     kChangeKind,         // integer, identifier, string, set or collection instead
+    kChangeValue,        // another of the same kind: an extreme, a long text, an unknown member
     kReorderItems,
     kReorderProperties,
     kReorderObjects,
