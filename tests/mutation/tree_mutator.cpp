@@ -425,22 +425,14 @@ std::string SwapReference(Object& root, RandomSource& random) {
     return "refer " + slot.list.label + "." + Narrow(p.name) + " to " + Narrow(name);
 }
 
-std::string ChangeKind(Object& root, RandomSource& random) {
+// Gives one property anywhere a value of another kind, or another of its own kind.
+std::string ChangeValue(Object& root, RandomSource& random, bool otherKind) {
     std::vector<PropertyList> lists = Lists(root, 1);
     if (lists.empty()) return {};
     PropertyList& list = lists[random.Below(lists.size())];
     Property& p = (*list.properties)[random.Below(list.properties->size())];
-    p.value = OtherKindValue(p.value, random, root);
-    return "give " + list.label + "." + Narrow(p.name) + " a value of another kind";
-}
-
-std::string ChangeValue(Object& root, RandomSource& random) {
-    std::vector<PropertyList> lists = Lists(root, 1);
-    if (lists.empty()) return {};
-    PropertyList& list = lists[random.Below(lists.size())];
-    Property& p = (*list.properties)[random.Below(list.properties->size())];
-    p.value = SameKindValue(p.value, random, root);
-    return "give " + list.label + "." + Narrow(p.name) + " another value";
+    p.value = otherKind ? OtherKindValue(p.value, random, root) : SameKindValue(p.value, random, root);
+    return "give " + list.label + "." + Narrow(p.name) + (otherKind ? " a value of another kind" : " another value");
 }
 
 std::string ReorderItems(Object& root, RandomSource& random) {
@@ -496,8 +488,8 @@ std::string TreeMutator::Apply(Object& tree, const Mutation& mutation) {
         case MutationKind::kDuplicateObject: return DuplicateObject(tree, random);
         case MutationKind::kNestObject: return NestObject(tree, random);
         case MutationKind::kSwapReference: return SwapReference(tree, random);
-        case MutationKind::kChangeKind: return ChangeKind(tree, random);
-        case MutationKind::kChangeValue: return ChangeValue(tree, random);
+        case MutationKind::kChangeKind: return ChangeValue(tree, random, true);
+        case MutationKind::kChangeValue: return ChangeValue(tree, random, false);
         case MutationKind::kReorderItems: return ReorderItems(tree, random);
         case MutationKind::kReorderProperties: return ReorderProperties(tree, random);
         case MutationKind::kReorderObjects: return ReorderObjects(tree, random);
