@@ -7,15 +7,11 @@
 
 #include <windows.h>
 
-#include <psapi.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
-#include <cwctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,20 +23,18 @@
 #include "application.h"
 #include "box_watcher.h"
 #include "description_parser.h"
+#include "embedded_descriptions.h"
+#include "error_place.h"
 #include "exceptions.h"
 #include "form2_facts.h"
 #include "form_fixture.h"
-#include "form_reader.h"
 #include "quick_input.h"
+#include "reader_form.h"
+#include "resource_meter.h"
 #include "text.h"
-#if FF_PAGE_HEAP
-#include "page_heap.h"
-#endif
+#include "window_census.h"
 
 namespace fftest {
-
-// The fuzzer's seed corpus (tests/fuzz/corpus), compiled in by tests/CMakeLists.txt.
-std::vector<std::pair<std::string, std::string>> FuzzSeeds();
 
 namespace {
 
@@ -56,93 +50,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// ---------------------------------------------------------------------------------------
-// What the process holds, measured so that a leak shows.
-//
-// Wine 8 answers GetGuiResources with 0 (ERROR_CALL_NOT_IMPLEMENTED) and reports a
-// PrivateUsage of 0, so a check on either could never fail there. Where they answer they
-// are used; otherwise:
-// - USER objects: the windows of this thread, top-level ones and all their descendants;
-// - GDI objects: the live entries of the process's GDI handle table, found by asking
-//   GetObjectType about every table index (Wine takes a handle without its uniqueness
-//   bits as "whatever lives at that index");
-// - private bytes: PagefileUsage, the commit charge, which Windows documents as the same
-//   figure as PrivateUsage;
-// and, finer than pages, the bytes in use in every heap of the process (HeapWalk), and in
-// the page heap when it is linked (cmake/page_heap.cmake): it serves operator new there,
-// outside the process's heaps.
-// ReliabilityMeter below shows each of them moving when a window, a GDI object or memory
-// is leaked on purpose.
-
-struct Resources {
-    long user = 0;
-    long gdi = 0;
-    long long privateBytes = 0;
-    long long heapBytes = 0;
-};
-
-BOOL CALLBACK CountChild(HWND, LPARAM count) {
-    ++*reinterpret_cast<long*>(count);
-    return TRUE;
-}
-
-BOOL CALLBACK CountTopLevel(HWND wnd, LPARAM count) {
-    ++*reinterpret_cast<long*>(count);
-    EnumChildWindows(wnd, &CountChild, count);
-    return TRUE;
-}
-
-long ThreadWindowCount() {
-    long count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
-long GdiTableCount() {
-    long count = 0;
-    for (unsigned index = 1; index < 0x10000; ++index)
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<ULONG_PTR>(index)))) ++count;
-    return count;
-}
-
-long long HeapBytesInUse() {
-    HANDLE heaps[256];
-    const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
-    long long busy = 0;
-    for (DWORD i = 0; i < count; ++i) {
-        if (!HeapLock(heaps[i])) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += static_cast<long long>(entry.cbData);
-        HeapUnlock(heaps[i]);
-    }
-#if FF_PAGE_HEAP
-    busy += static_cast<long long>(ffheap::PageHeap::Instance().Stats().liveBytes);
-#endif
-    return busy;
-}
-
-const char* UserSource() {
-    return GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS) ? "GetGuiResources" : "windows of the thread";
-}
-const char* GdiSource() {
-    return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) ? "GetGuiResources" : "GDI handle table entries";
-}
-
-Resources Measure() {
-    DrainQueue();
-    Resources r;
-    const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    r.user = user ? static_cast<long>(user) : ThreadWindowCount();
-    r.gdi = gdi ? static_cast<long>(gdi) : GdiTableCount();
-    PROCESS_MEMORY_COUNTERS_EX pmc{};
-    pmc.cb = sizeof pmc;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
-    r.privateBytes = static_cast<long long>(pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage);
-    r.heapBytes = HeapBytesInUse();
-    return r;
-}
 
 void Report(const char* what, const Resources& before, const Resources& after, double seconds) {
     std::printf("[ figures  ] %s: %.1f s; USER objects (%s) %ld -> %ld; GDI objects (%s) %ld -> %ld; "
@@ -420,33 +327,6 @@ TEST(ReliabilityConstruction, AThousandFormsBuiltAndFreedLeaveTheCountsWhereThey
 // ---------------------------------------------------------------------------------------
 // The description reader under bad input.
 
-// A form that reads a description from text instead of its resource. It reads TForm2
-// descriptions (its class name) into TForm2's fields, but its system window has a class
-// of its own, so any window of it left behind can be found.
-class TReaderForm : public ff::TForm {
-public:
-    TReaderForm(ff::TComponent* owner, std::string_view text) : ff::TForm(owner) {
-        const std::vector<ff::FieldBinding> fields{ff::Field(L"ck1", ck1), ff::Field(L"edt1", edt1),
-                                                   ff::Field(L"edt2", edt2), ff::Field(L"txt1", txt1),
-                                                   ff::Field(L"txt2", txt2)};
-        ff::FormReader(*this, fields).Read(ff::description::Parse(text));
-    }
-    const wchar_t* ClassName() const override { return L"TForm2"; }
-    static constexpr const wchar_t* kWindowClass = L"FFTestReaderForm";
-
-    ff::TJvCheckBox* ck1 = nullptr;
-    ff::TEdit* edt1 = nullptr;
-    ff::TEdit* edt2 = nullptr;
-    ff::TStaticText* txt1 = nullptr;
-    ff::TStaticText* txt2 = nullptr;
-
-protected:
-    void CreateParams(ff::TCreateParams& p) override {
-        ff::TForm::CreateParams(p);
-        p.className = kWindowClass;
-    }
-};
-
 enum class Expect { kReject, kBuild, kEither };
 
 struct Sample {
@@ -455,14 +335,6 @@ struct Sample {
     Expect expect = Expect::kEither;
     int line = 0;  // the line the error must name, when known
 };
-
-std::string RealDescription() {
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC res = FindResourceW(module, L"TFORM2", MAKEINTRESOURCEW(10));
-    HGLOBAL loaded = res ? LoadResource(module, res) : nullptr;
-    const char* data = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
-    return data ? std::string(data, SizeofResource(module, res)) : std::string();
-}
 
 int LineAt(const std::string& text, size_t pos) {
     int line = 1;
@@ -475,7 +347,7 @@ std::vector<Sample> Samples() {
     std::vector<Sample> samples;
     for (auto& [name, text] : FuzzSeeds()) samples.push_back({"seed " + name, text, Expect::kEither, 0});
 
-    const std::string real = RealDescription();
+    const std::string real = StoredDescription();
     samples.push_back({"the real description", real, Expect::kBuild, 0});
     samples.push_back({"an empty form", "object Form2: TForm2\nend\n", Expect::kBuild, 0});
 
@@ -538,74 +410,6 @@ std::vector<Sample> Samples() {
     return samples;
 }
 
-struct Census {
-    std::vector<HWND> windows;
-    long gdi = 0;
-    int components = 0;
-};
-
-BOOL CALLBACK CollectChild(HWND wnd, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(wnd);
-    return TRUE;
-}
-BOOL CALLBACK CollectTopLevel(HWND wnd, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(wnd);
-    EnumChildWindows(wnd, &CollectChild, list);
-    return TRUE;
-}
-
-Census TakeCensus() {
-    DrainQueue();
-    Census c;
-    EnumThreadWindows(GetCurrentThreadId(), &CollectTopLevel, reinterpret_cast<LPARAM>(&c.windows));
-    std::sort(c.windows.begin(), c.windows.end());
-    c.gdi = Measure().gdi;
-    c.components = ff::Application->ComponentCount();
-    return c;
-}
-
-// "line N, column M" in a message (either case), or nothing.
-std::optional<std::pair<int, int>> PlaceIn(const std::wstring& message) {
-    std::wstring lower = message;
-    for (auto& ch : lower) ch = static_cast<wchar_t>(std::towlower(ch));
-    for (size_t at = lower.find(L"line "); at != std::wstring::npos; at = lower.find(L"line ", at + 1)) {
-        int line = 0, column = 0;
-        if (swscanf(lower.c_str() + at, L"line %d, column %d", &line, &column) == 2) return std::pair{line, column};
-    }
-    return std::nullopt;
-}
-
-// Every object of the description is a component of the form with its class, its parent
-// and its own window under its parent's window, and there is nothing else.
-void ExpectWholeWindow(TReaderForm& form, const ff::description::Object& root) {
-    EXPECT_TRUE(ff::SameText(form.Name(), root.name)) << "the form's name";
-    EXPECT_TRUE(form.HandleAllocated() && IsWindow(form.Handle()));
-    int objects = 0;
-    auto walk = [&](auto& self, const ff::description::Object& parent, ff::TWinControl& parentControl) -> void {
-        for (const auto& child : parent.children) {
-            ++objects;
-            ff::TComponent* c = form.FindComponent(child.name);
-            ASSERT_NE(c, nullptr) << "no component " << Narrow(child.name);
-            EXPECT_TRUE(ff::SameText(c->ClassName(), child.className)) << Narrow(child.name);
-            auto* control = dynamic_cast<ff::TWinControl*>(c);
-            ASSERT_NE(control, nullptr) << Narrow(child.name);
-            EXPECT_EQ(control->Parent(), &parentControl) << Narrow(child.name) << "'s parent";
-            EXPECT_TRUE(control->HandleAllocated() && IsWindow(control->Handle())) << Narrow(child.name);
-            EXPECT_EQ(GetParent(control->Handle()), parentControl.Handle()) << Narrow(child.name) << "'s window";
-            self(self, child, *control);
-        }
-    };
-    walk(walk, root, form);
-    EXPECT_EQ(form.ComponentCount(), objects) << "components beyond those described";
-}
-
-int LineCount(const std::string& text) {
-    int lines = 1;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
-    return lines;
-}
-
 TEST(ReliabilityReader, EveryDescriptionBuildsTheWholeWindowOrNoneOfIt) {
     const std::vector<Sample> samples = Samples();
     ASSERT_GE(samples.size(), 30u);
@@ -631,20 +435,14 @@ TEST(ReliabilityReader, EveryDescriptionBuildsTheWholeWindowOrNoneOfIt) {
             ++built;
             EXPECT_NE(s.expect, Expect::kReject) << "accepted";
             form->CreateAllHandles();
-            ExpectWholeWindow(*form, ff::description::Parse(s.text));
+            EXPECT_EQ(WholeWindowProblem(*form, ff::description::Parse(s.text)), "");
             ff::Free(form);
         } else {
             ++rejected;
             EXPECT_NE(s.expect, Expect::kBuild) << "rejected: " << Narrow(*error);
+            EXPECT_EQ(PlaceProblem(*error, s.text), "");
             const auto place = PlaceIn(*error);
-            if (!place) {
-                ADD_FAILURE() << "the error names no line and column: " << Narrow(*error);
-            } else {
-                EXPECT_GE(place->first, 1) << Narrow(*error);
-                EXPECT_GE(place->second, 1) << Narrow(*error);
-                EXPECT_LE(place->first, LineCount(s.text)) << Narrow(*error);
-                if (s.line) EXPECT_EQ(place->first, s.line) << Narrow(*error);
-            }
+            if (place && s.line) EXPECT_EQ(place->first, s.line) << Narrow(*error);
         }
 
         // Built and freed, or rejected: no window, GDI object or component is left.
@@ -661,7 +459,7 @@ TEST(ReliabilityReader, EveryDescriptionBuildsTheWholeWindowOrNoneOfIt) {
 // A property stored twice: the last value holds. A collection read again frees the items
 // of the first read, so the references those items queued must not be resolved into them.
 TEST(ReliabilityReader, APropertyStoredTwiceKeepsItsLastValue) {
-    const std::string real = RealDescription();
+    const std::string real = StoredDescription();
     const size_t listEnd = real.find("end>\n", real.find("LinkedControls = <"));
     ASSERT_NE(listEnd, std::string::npos) << "ck1's stored list is not where it was";
     auto withSecondList = [&](const std::string& second) {

@@ -1,0 +1,18 @@
+// Descriptions compiled into the test programs as data by tests/CMakeLists.txt
+// (descriptions_data.cpp): file name and content of each.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fftest {
+
+// The fuzzer's seed corpus, tests/fuzz/corpus: malformed text on purpose, and the real
+// description.
+std::vector<std::pair<std::string, std::string>> FuzzSeeds();
+// The faulty descriptions of the process tests, tests/process/descriptions: the real one
+// with one line changed.
+std::vector<std::pair<std::string, std::string>> FaultyDescriptions();
+
+}  // namespace fftest
