@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-#include <psapi.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -31,6 +29,7 @@
 #include "form_fixture.h"
 #include "form_reader.h"
 #include "quick_input.h"
+#include "resource_meter.h"
 #include "text.h"
 
 namespace fftest {
@@ -53,87 +52,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // ---------------------------------------------------------------------------------------
-// What the process holds, measured so that a leak shows.
-//
-// Wine 8 answers GetGuiResources with 0 (ERROR_CALL_NOT_IMPLEMENTED) and reports a
-// PrivateUsage of 0, so a check on either could never fail there. Where they answer they
-// are used; otherwise:
-// - USER objects: the windows of this thread, top-level ones and all their descendants;
-// - GDI objects: the live entries of the process's GDI handle table, found by asking
-//   GetObjectType about every table index (Wine takes a handle without its uniqueness
-//   bits as "whatever lives at that index");
-// - private bytes: PagefileUsage, the commit charge, which Windows documents as the same
-//   figure as PrivateUsage;
-// and, finer than pages, the bytes in use in every heap of the process (HeapWalk).
-// ReliabilityMeter below shows each of them moving when a window, a GDI object or memory
-// is leaked on purpose.
-
-struct Resources {
-    long user = 0;
-    long gdi = 0;
-    long long privateBytes = 0;
-    long long heapBytes = 0;
-};
-
-BOOL CALLBACK CountChild(HWND, LPARAM count) {
-    ++*reinterpret_cast<long*>(count);
-    return TRUE;
-}
-
-BOOL CALLBACK CountTopLevel(HWND wnd, LPARAM count) {
-    ++*reinterpret_cast<long*>(count);
-    EnumChildWindows(wnd, &CountChild, count);
-    return TRUE;
-}
-
-long ThreadWindowCount() {
-    long count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
-long GdiTableCount() {
-    long count = 0;
-    for (unsigned index = 1; index < 0x10000; ++index)
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<ULONG_PTR>(index)))) ++count;
-    return count;
-}
-
-long long HeapBytesInUse() {
-    HANDLE heaps[256];
-    const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
-    long long busy = 0;
-    for (DWORD i = 0; i < count; ++i) {
-        if (!HeapLock(heaps[i])) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += static_cast<long long>(entry.cbData);
-        HeapUnlock(heaps[i]);
-    }
-    return busy;
-}
-
-const char* UserSource() {
-    return GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS) ? "GetGuiResources" : "windows of the thread";
-}
-const char* GdiSource() {
-    return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) ? "GetGuiResources" : "GDI handle table entries";
-}
-
-Resources Measure() {
-    DrainQueue();
-    Resources r;
-    const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    r.user = user ? static_cast<long>(user) : ThreadWindowCount();
-    r.gdi = gdi ? static_cast<long>(gdi) : GdiTableCount();
-    PROCESS_MEMORY_COUNTERS_EX pmc{};
-    pmc.cb = sizeof pmc;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
-    r.privateBytes = static_cast<long long>(pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage);
-    r.heapBytes = HeapBytesInUse();
-    return r;
-}
+// What the process holds: tests/support/resource_meter.h.
 
 void Report(const char* what, const Resources& before, const Resources& after, double seconds) {
     std::printf("[ figures  ] %s: %.1f s; USER objects (%s) %ld -> %ld; GDI objects (%s) %ld -> %ld; "

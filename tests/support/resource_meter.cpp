@@ -1,0 +1,75 @@
+#include "resource_meter.h"
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+
+#include "quick_input.h"
+
+namespace fftest {
+
+namespace {
+BOOL CALLBACK CountChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<long*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND wnd, LPARAM count) {
+    ++*reinterpret_cast<long*>(count);
+    EnumChildWindows(wnd, &CountChild, count);
+    return TRUE;
+}
+}  // namespace
+
+long ThreadWindowCount() {
+    long count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+long GdiTableCount() {
+    long count = 0;
+    for (unsigned index = 1; index < 0x10000; ++index)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<ULONG_PTR>(index)))) ++count;
+    return count;
+}
+
+long long HeapBytesInUse() {
+    HANDLE heaps[256];
+    const DWORD count = std::min<DWORD>(GetProcessHeaps(256, heaps), 256);
+    long long busy = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        if (!HeapLock(heaps[i])) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heaps[i], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += static_cast<long long>(entry.cbData);
+        HeapUnlock(heaps[i]);
+    }
+    return busy;
+}
+
+const char* UserSource() {
+    return GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS) ? "GetGuiResources" : "windows of the thread";
+}
+const char* GdiSource() {
+    return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) ? "GetGuiResources" : "GDI handle table entries";
+}
+
+Resources Measure() {
+    DrainQueue();
+    Resources r;
+    const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    r.user = user ? static_cast<long>(user) : ThreadWindowCount();
+    r.gdi = gdi ? static_cast<long>(gdi) : GdiTableCount();
+    PROCESS_MEMORY_COUNTERS_EX pmc{};
+    pmc.cb = sizeof pmc;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
+    r.privateBytes = static_cast<long long>(pmc.PrivateUsage ? pmc.PrivateUsage : pmc.PagefileUsage);
+    r.heapBytes = HeapBytesInUse();
+    return r;
+}
+
+}  // namespace fftest
