@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "program.h"
@@ -155,6 +156,8 @@ void TApplication::HandleException(TComponent* sender) noexcept {
         } catch (const EAbort&) {
         } catch (const Exception& e) {
             ShowException(e);
+        } catch (const std::bad_alloc&) {
+            ShowException(EOutOfMemory(kOutOfMemoryMessage));
         } catch (...) {
             ShowLastChanceReport();
         }
