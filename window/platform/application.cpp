@@ -178,22 +178,29 @@ namespace {
 struct DisabledWindows {
     HWND active;
     std::vector<HWND> windows;
+    std::exception_ptr failure;  // raised inside the enumeration, raised again after it
 };
 
 BOOL CALLBACK DisableOther(HWND wnd, LPARAM param) {
     auto* state = reinterpret_cast<DisabledWindows*>(param);
-    if (wnd != state->active && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) {
-        EnableWindow(wnd, FALSE);
+    if (wnd == state->active || !IsWindowVisible(wnd) || !IsWindowEnabled(wnd)) return TRUE;
+    // No exception may cross the system's frames: a failure ends the enumeration and is
+    // raised again once it has returned. Each window is listed before it is disabled, so
+    // every window disabled is enabled again.
+    try {
         state->windows.push_back(wnd);
+    } catch (...) {
+        state->failure = std::current_exception();
+        return FALSE;
     }
+    EnableWindow(wnd, FALSE);
     return TRUE;
 }
 }  // namespace
 
 int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
-    DisabledWindows state{GetActiveWindow(), {}};
+    DisabledWindows state{GetActiveWindow(), {}, nullptr};
     HWND owner = state.active ? state.active : GetLastActivePopup(handle_);
-    EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&state));
     struct Restore {
         DisabledWindows& state;
         HWND owner;
@@ -202,6 +209,8 @@ int TApplication::MessageBox(const std::wstring& text, const std::wstring& capti
             if (owner) SetActiveWindow(owner);
         }
     } restore{state, owner};
+    EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&state));
+    if (state.failure) std::rethrow_exception(state.failure);
     return ::MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }
 
