@@ -24,6 +24,7 @@ TApplication::TApplication() : TComponent(nullptr) {
     title_ = rules::TitleFromModulePath(std::wstring_view(path, length), [](std::wstring& s) {
         if (!s.empty()) CharLowerBuffW(s.data(), static_cast<DWORD>(s.size()));
     });
+    outOfMemoryText_ = rules::ReportText(kOutOfMemoryMessage);
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
     icon_ = LoadIconW(instance, L"MAINICON");
@@ -161,6 +162,9 @@ void TApplication::HandleException(TComponent* sender) noexcept {
         } catch (...) {
             ShowLastChanceReport();
         }
+    } catch (const std::bad_alloc&) {
+        // The report itself ran out of memory: a box whose text was made beforehand says so.
+        ::MessageBoxW(GetActiveWindow(), outOfMemoryText_.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
         // The report itself failed; there is nobody left to tell.
     }
