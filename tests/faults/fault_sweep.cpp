@@ -52,15 +52,21 @@ SweepResult FaultSweep::Run(const char* name, const Attempt& attempt) {
         }
     }
     FaultPoints::Disarm();
+    // And after all of them, the operation still runs as it did at first.
+    const std::string after = attempt(Armed{});
+    if (!after.empty()) result.unclean.push_back("(no failure, after the others): " + after);
 
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("[ faults   ] %s: failure points: %ld (%ld system calls, %ld allocations); %ld runs, %ld reached "
                 "their point, %zu not clean; %.1f s\n",
                 name, result.points, result.systemCalls, result.points - result.systemCalls, result.runs,
                 result.fired, result.unclean.size(), result.seconds);
+    std::string each;
     for (PointId p = 0; p < FaultPoints::Count(); ++p)
         if (passes[static_cast<size_t>(p)])
-            std::printf("[ faults   ]   %s x %ld\n", FaultPoints::Name(p), passes[static_cast<size_t>(p)]);
+            each += (each.empty() ? "" : ", ") + std::string(FaultPoints::Name(p)) + " " +
+                    std::to_string(passes[static_cast<size_t>(p)]);
+    std::printf("[ faults   ] %s: passes: %s\n", name, each.c_str());
     std::fflush(stdout);
     return result;
 }

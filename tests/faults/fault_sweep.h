@@ -1,6 +1,6 @@
 // Fails each failure point of an operation in turn: after a first run that fills what the
 // process fills once, a clean run counts the points it passes, then the operation runs
-// once per point with that point armed.
+// once per point with that point armed, and once more without any.
 #pragma once
 
 #include <functional>
@@ -34,8 +34,8 @@ public:
     // stay outside the session or under a FaultPoints::Pause.
     using Attempt = std::function<std::string(const Armed&)>;
 
-    // Runs the first run, the clean count, then every point, and prints the figures under
-    // `name`.
+    // Runs the first run, the clean count, every point and the last clean run, and prints
+    // the figures under `name`.
     static SweepResult Run(const char* name, const Attempt& attempt);
 };
 

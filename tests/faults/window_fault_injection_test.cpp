@@ -195,13 +195,15 @@ TEST_F(FaultInjection, ConstructionAndDestructionOfTheWindow) {
         const Raised raised = ConstructAndFree(built);
         Holdings after = Take();
         // The system keeps a drawing surface or a region in a cache after some failures
-        // (Wine: a window's DC cache grows by one). A cache fills once; a leak grows
-        // again when the same point fails again.
+        // (Wine: its cache of window DCs grows by one). A cache fills once; a leak grows
+        // again when the same point fails again, so GDI objects are then counted over a
+        // second run of the point.
         if (armed.Any() && after.gdi != before.gdi) {
-            before = after;
+            before.gdi = after.gdi;
             FaultPoints::Arm(armed.point, armed.k);
-            ConstructAndFree(built);
-            after = Take();
+            bool again = false;
+            ConstructAndFree(again);
+            after.gdi = Take().gdi;
         }
 
         FaultPoints::Pause pause;
@@ -211,8 +213,7 @@ TEST_F(FaultInjection, ConstructionAndDestructionOfTheWindow) {
         if (wrong.empty() && armed.Any()) {
             boxes.Clear();
             bool next = false;
-            if (Catching([&] { ConstructAndFree(next); }) != Raised::Nothing || !next)
-                wrong = "the next construction failed";
+            if (ConstructAndFree(next) != Raised::Nothing || !next) wrong = "the next construction failed";
         }
         return wrong;
     });

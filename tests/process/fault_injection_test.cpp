@@ -7,7 +7,7 @@
 // A clean run counts the points first (FF_FAULT_COUNTS). A launch costs about two seconds
 // under Wine and there are some five hundred points, so the runs are a fixed, seeded
 // sample: the first pass of every counted system function, and FF_FAULT_RUNS more points
-// (allocations and later passes) drawn with a fixed seed (default 16; "all" runs every
+// (allocations and later passes) drawn with a fixed seed (default 30; "all" runs every
 // point).
 #include <gtest/gtest.h>
 
@@ -29,9 +29,10 @@ namespace ffproc {
 namespace {
 
 const wchar_t kProgram[] = L"ForceFocus_faults.exe";
-const wchar_t kTitle[] = L"forcefocus_faults";
+// The title the program takes from its file name: the first letter kept, the rest lowered.
+const wchar_t kTitle[] = L"Forcefocus_faults";
 constexpr unsigned kSeed = 20240611;
-constexpr size_t kDefaultDrawn = 16;
+constexpr size_t kDefaultDrawn = 30;
 
 std::string Narrow(const std::wstring& s) {
     std::string out;
