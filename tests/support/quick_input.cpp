@@ -44,11 +44,13 @@ void DrainQueue() {
 }
 
 bool KeyNow(WORD vk, unsigned modifiers, int timeoutMs) {
-    EnsureHook();
-    std::vector<INPUT> inputs = KeyStrokeInputs(vk, modifiers);
+    return KeyEventsNow(KeyStrokeInputs(vk, modifiers), timeoutMs);
+}
 
+bool KeyEventsNow(const std::vector<INPUT>& inputs, int timeoutMs) {
+    EnsureHook();
     const unsigned target = g_keysTaken + static_cast<unsigned>(inputs.size());
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT*>(inputs.data()), sizeof(INPUT));
     const bool taken = PumpUntil([target] { return g_keysTaken >= target; }, timeoutMs);
     DrainQueue();
     return taken;

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "input.h"
 
 namespace ff { class TControl; }
@@ -15,6 +17,9 @@ namespace fftest {
 // Presses and releases `vk` with the modifiers held. False when the loop had not taken
 // all of it from the queue within `timeoutMs`.
 bool KeyNow(WORD vk, unsigned modifiers = kNone, int timeoutMs = 3000);
+// The same with the events made beforehand (KeyStrokeInputs): it allocates nothing, for a
+// caller that counts the program's allocations while the keys are handled.
+bool KeyEventsNow(const std::vector<INPUT>& events, int timeoutMs = 3000);
 // A left click inside the control. Successive clicks land in turn at three points a quarter
 // of the control's width apart, beyond the double-click distance, so two clicks in a row
 // are never merged into a double-click.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -212,6 +213,19 @@ TEST_F(ReportTest, InnermostMessageIsShown) {
             ExpectErrorBox(boxes.Boxes()[0], c.shown, form->Handle());
             ExpectFormBackInUse();
         }
+}
+
+// An allocation that fails is the framework's out-of-memory failure: the ordinary error box
+// says so, and the program goes on.
+TEST_F(ReportTest, AllocationFailureIsReportedAsOutOfMemory) {
+    for (Delivery how : kDeliveries) {
+        SCOPED_TRACE(Name(how));
+        Fail(how, [] { throw std::bad_alloc(); });
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        ExpectErrorBox(boxes.Boxes()[0], L"Out of memory.", form->Handle());
+        EXPECT_EQ(senders, std::vector<ff::TComponent*>{probe});
+        ExpectFormBackInUse();
+    }
 }
 
 // Something thrown that is not an exception of the framework's family cannot be described

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include <exception>
+#include <new>
 #include <vector>
 
 #include "focus_trace.h"
@@ -25,6 +26,7 @@ TApplication::TApplication() : TComponent(nullptr) {
     title_ = rules::TitleFromModulePath(std::wstring_view(path, length), [](std::wstring& s) {
         if (!s.empty()) CharLowerBuffW(s.data(), static_cast<DWORD>(s.size()));
     });
+    outOfMemoryText_ = rules::ReportText(kOutOfMemoryMessage);
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
     icon_ = LoadIconW(instance, L"MAINICON");
@@ -164,9 +166,14 @@ void TApplication::HandleException(TComponent* sender) noexcept {
                        ": reported";
             });
             ShowException(e);
+        } catch (const std::bad_alloc&) {
+            ShowException(EOutOfMemory(kOutOfMemoryMessage));
         } catch (...) {
             ShowLastChanceReport();
         }
+    } catch (const std::bad_alloc&) {
+        // The report itself ran out of memory: a box whose text was made beforehand says so.
+        ::MessageBoxW(GetActiveWindow(), outOfMemoryText_.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
     } catch (...) {
         // The report itself failed; there is nobody left to tell.
     }
@@ -187,22 +194,29 @@ namespace {
 struct DisabledWindows {
     HWND active;
     std::vector<HWND> windows;
+    std::exception_ptr failure;  // raised inside the enumeration, raised again after it
 };
 
 BOOL CALLBACK DisableOther(HWND wnd, LPARAM param) {
     auto* state = reinterpret_cast<DisabledWindows*>(param);
-    if (wnd != state->active && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) {
-        EnableWindow(wnd, FALSE);
+    if (wnd == state->active || !IsWindowVisible(wnd) || !IsWindowEnabled(wnd)) return TRUE;
+    // No exception may cross the system's frames: a failure ends the enumeration and is
+    // raised again once it has returned. Each window is listed before it is disabled, so
+    // every window disabled is enabled again.
+    try {
         state->windows.push_back(wnd);
+    } catch (...) {
+        state->failure = std::current_exception();
+        return FALSE;
     }
+    EnableWindow(wnd, FALSE);
     return TRUE;
 }
 }  // namespace
 
 int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
-    DisabledWindows state{GetActiveWindow(), {}};
+    DisabledWindows state{GetActiveWindow(), {}, nullptr};
     HWND owner = state.active ? state.active : GetLastActivePopup(handle_);
-    EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&state));
     struct Restore {
         DisabledWindows& state;
         HWND owner;
@@ -211,6 +225,8 @@ int TApplication::MessageBox(const std::wstring& text, const std::wstring& capti
             if (owner) SetActiveWindow(owner);
         }
     } restore{state, owner};
+    EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&state));
+    if (state.failure) std::rethrow_exception(state.failure);
     return ::MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }
 

@@ -66,7 +66,8 @@ public:
     // One turn of the loop: handles one message, or sleeps until one arrives.
     void HandleMessage();
 
-    // The one entry for reporting the failure now being handled. Never throws.
+    // The one entry for reporting the failure now being handled. Never throws; a report that
+    // runs out of memory itself ends in the plain out-of-memory box.
     void HandleException(TComponent* sender) noexcept;
     // Test and diagnostic hook, never set by the program: when set, it is told the sender
     // at the start of each HandleException, before the report. It must not throw.
@@ -101,6 +102,7 @@ private:
     void WndProc(TMessage& m);
 
     std::wstring title_;
+    std::wstring outOfMemoryText_;  // the report of EOutOfMemory, made while memory is there
     HICON icon_ = nullptr;
     HWND handle_ = nullptr;
     TForm* mainForm_ = nullptr;

@@ -289,14 +289,17 @@ bool TForm::SetFocusedControl(TWinControl* control) {
         if (change != focusChange_) return true;
         level = up;
     }
-    // Then enter each level from there down to the new control, which comes last.
-    std::vector<TWinControl*> path;
-    for (TWinControl* c = control; c && c != level; c = c->Parent()) path.push_back(c);
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        focusedControl_ = *it;
-        trace::Line([&] { return "enter " + trace::Name(*it); });
-        (*it)->DoEnter();
+    // Then enter each level from there down to the new control, which comes last. Each is
+    // found by walking up from the new control, not kept in a list: the bookkeeping
+    // allocates nothing, so it cannot stop half-way for want of memory.
+    while (level != control) {
+        TWinControl* next = control;
+        while (next->Parent() && next->Parent() != level) next = next->Parent();
+        focusedControl_ = next;
+        trace::Line([&] { return "enter " + trace::Name(next); });
+        next->DoEnter();
         if (change != focusChange_) return true;
+        level = next;
     }
     focusedControl_ = control;
     return true;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -50,6 +51,10 @@ void ShowLastChanceReport() noexcept {
             className = e.ClassName();
             message = e.Message();
             address = e.Address();
+        } catch (const std::bad_alloc&) {
+            const EOutOfMemory mapped(kOutOfMemoryMessage);
+            className = mapped.ClassName();
+            message = mapped.Message();
         } catch (...) {
             // Outside the framework's family: the class is all we can tell.
             className = ForeignClassName();

@@ -8,7 +8,8 @@
 namespace ff {
 
 // Base of every failure the framework reports in its error box. Anything thrown that does
-// not derive from this is a "foreign" failure and gets the last-chance box instead.
+// not derive from this is a "foreign" failure and gets the last-chance box instead, but
+// for std::bad_alloc: that one is reported as EOutOfMemory.
 class Exception {
 public:
     explicit Exception(std::wstring message) : message_(std::move(message)), address_(CallerAddress()) {}
@@ -42,6 +43,8 @@ private:
 FF_EXCEPTION_CLASS(EAbort, Exception)
 FF_EXCEPTION_CLASS(EInvalidOperation, Exception)
 FF_EXCEPTION_CLASS(EOutOfResources, Exception)
+// An allocation that failed (std::bad_alloc), as the reports show it.
+FF_EXCEPTION_CLASS(EOutOfMemory, Exception)
 FF_EXCEPTION_CLASS(EResNotFound, Exception)
 FF_EXCEPTION_CLASS(EComponentError, Exception)
 FF_EXCEPTION_CLASS(EConvertError, Exception)
@@ -62,5 +65,8 @@ private:
 FF_EXCEPTION_CLASS(EReadError, Exception)
 
 #undef FF_EXCEPTION_CLASS
+
+// The message of the out-of-memory failure.
+inline constexpr wchar_t kOutOfMemoryMessage[] = L"Out of memory";
 
 }  // namespace ff

@@ -1,0 +1,73 @@
+#include "fault_points.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace fffault {
+
+namespace {
+constexpr int kMaxPoints = 64;
+
+const char* const* g_names = nullptr;
+int g_count = 0;
+long g_passes[kMaxPoints] = {};
+DWORD g_thread = 0;  // the counting thread; 0 while no session runs
+int g_paused = 0;
+PointId g_armed = -1;
+long g_armedAt = 0;
+bool g_fired = false;
+}  // namespace
+
+void FaultPoints::Define(const char* const* names, int count) {
+    g_names = names;
+    g_count = count < kMaxPoints ? count : kMaxPoints;
+}
+
+int FaultPoints::Count() { return g_count; }
+
+const char* FaultPoints::Name(PointId point) { return point >= 0 && point < g_count ? g_names[point] : "?"; }
+
+PointId FaultPoints::Find(const char* name) {
+    for (int i = 0; i < g_count; ++i)
+        if (std::strcmp(g_names[i], name) == 0) return i;
+    return -1;
+}
+
+void FaultPoints::Begin() {
+    for (long& p : g_passes) p = 0;
+    g_thread = GetCurrentThreadId();
+}
+
+void FaultPoints::End() {
+    g_thread = 0;
+    g_armed = -1;
+}
+
+bool FaultPoints::Counting() { return g_thread != 0; }
+
+void FaultPoints::Arm(PointId point, long k) {
+    g_armed = point;
+    g_armedAt = k;
+    g_fired = false;
+}
+
+void FaultPoints::Disarm() { g_armed = -1; }
+
+bool FaultPoints::Fired() { return g_fired; }
+
+bool FaultPoints::Pass(PointId point) {
+    if (g_thread == 0 || g_paused || point < 0 || point >= g_count || GetCurrentThreadId() != g_thread) return false;
+    const long pass = ++g_passes[point];
+    if (point != g_armed || pass != g_armedAt) return false;
+    g_fired = true;
+    return true;
+}
+
+long FaultPoints::Passes(PointId point) { return point >= 0 && point < g_count ? g_passes[point] : 0; }
+
+FaultPoints::Pause::Pause() { ++g_paused; }
+FaultPoints::Pause::~Pause() { --g_paused; }
+bool FaultPoints::Paused() { return g_paused > 0; }
+
+}  // namespace fffault

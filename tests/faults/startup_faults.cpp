@@ -1,0 +1,86 @@
+// Linked into the program variant ForceFocus_faults only (tests/process): the failure
+// points of the program's start-up, configured from the environment when it loads.
+//
+//   FF_FAIL_POINT=name:k    the k-th pass of that point fails (CreateWindowExW:2, alloc:130)
+//   FF_FAULT_COUNTS=file    at the end of start-up, the passes of every point are written
+//                           there, one "name count" a line, then "fired 0|1"
+//
+// Start-up runs from the load of the program until its loop first waits for a message
+// (its window is up), or until it exits if it never gets there.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "fault_points.h"
+#include "import_table.h"
+#include "system_call_faults.h"
+
+namespace fffault {
+namespace {
+
+using WaitMessageFunction = BOOL(WINAPI*)();
+using ExitProcessFunction = void(WINAPI*)(UINT);
+
+WaitMessageFunction g_waitMessage = nullptr;
+ExitProcessFunction g_exitProcess = nullptr;
+wchar_t g_countsFile[MAX_PATH] = {};
+
+void EndStartUp() {
+    if (!FaultPoints::Counting()) return;
+    FaultPoints::End();
+    if (!g_countsFile[0]) return;
+    HANDLE file = CreateFileW(g_countsFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    char line[128];
+    DWORD written = 0;
+    for (PointId p = 0; p < FaultPoints::Count(); ++p) {
+        const int n = std::snprintf(line, sizeof line, "%s %ld\n", FaultPoints::Name(p), FaultPoints::Passes(p));
+        WriteFile(file, line, static_cast<DWORD>(n), &written, nullptr);
+    }
+    const int n = std::snprintf(line, sizeof line, "fired %d\n", FaultPoints::Fired() ? 1 : 0);
+    WriteFile(file, line, static_cast<DWORD>(n), &written, nullptr);
+    CloseHandle(file);
+}
+
+BOOL WINAPI WaitMessageAfterStartUp() {
+    EndStartUp();
+    return g_waitMessage();
+}
+
+void WINAPI ExitProcessAfterStartUp(UINT code) {
+    EndStartUp();
+    g_exitProcess(code);
+}
+
+void ArmFromEnvironment() {
+    char value[128] = {};
+    const DWORD length = GetEnvironmentVariableA("FF_FAIL_POINT", value, sizeof value);
+    if (length == 0 || length >= sizeof value) return;
+    char* colon = std::strrchr(value, ':');
+    if (!colon) return;
+    *colon = '\0';
+    const PointId point = FaultPoints::Find(value);
+    const long k = std::strtol(colon + 1, nullptr, 10);
+    if (point >= 0 && k > 0) FaultPoints::Arm(point, k);
+}
+
+struct StartUpFaults {
+    StartUpFaults() {
+        SystemCallFaults::Install();
+        g_waitMessage = reinterpret_cast<WaitMessageFunction>(
+            ImportTable::Replace("WaitMessage", reinterpret_cast<void*>(&WaitMessageAfterStartUp)));
+        g_exitProcess = reinterpret_cast<ExitProcessFunction>(
+            ImportTable::Replace("ExitProcess", reinterpret_cast<void*>(&ExitProcessAfterStartUp)));
+        GetEnvironmentVariableW(L"FF_FAULT_COUNTS", g_countsFile, MAX_PATH);
+        ArmFromEnvironment();
+        FaultPoints::Begin();
+    }
+};
+
+// Before every other static object of the program, so that their start counts too.
+__attribute__((init_priority(101))) StartUpFaults g_startUpFaults;
+
+}  // namespace
+}  // namespace fffault

@@ -1,0 +1,341 @@
+// Every failure point of three operations fails in turn: each allocation (std::bad_alloc)
+// and each call of a counted system function (its documented failure value):
+// - the construction of Form2 as the program makes it (CreateForm) and its freeing;
+// - the report of a failure (HandleException, the error box);
+// - the keyboard navigation that ends in the refusal (ck1 cleared, focus in edt1, TAB).
+// For every point the operation completes as normal or its failure, one of the framework's
+// family (std::bad_alloc counts as its out-of-memory failure), reaches the caller or the
+// report; afterwards the thread's windows, GDI objects, the application's components and
+// the program's share of the heap are back where they were, and the next run works.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Unit2.h"
+#include "allocation_faults.h"
+#include "application.h"
+#include "box_answerer.h"
+#include "exceptions.h"
+#include "fault_sweep.h"
+#include "form_fixture.h"
+#include "input.h"
+#include "pump.h"
+#include "quick_input.h"
+#include "resource_meter.h"
+#include "system_call_faults.h"
+#include "window_probe.h"
+
+namespace fftest {
+namespace {
+
+using fffault::Armed;
+using fffault::FaultPoints;
+using fffault::SystemCallFaults;
+
+const wchar_t kRefusal[] = L"Cannot focus a disabled or invisible window.";
+const wchar_t kOutOfMemory[] = L"Out of memory.";
+
+std::string Narrow(const std::wstring& s) {
+    std::string out;
+    for (wchar_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+bool Failing(const Armed& armed, const char* function) {
+    return armed.Any() && armed.point == FaultPoints::Find(function);
+}
+
+// The figures of the three sweeps, printed once at the end of the run.
+struct Totals : testing::Environment {
+    long points = 0, runs = 0;
+    std::vector<std::string> unclean;
+    void Add(const char* name, const fffault::SweepResult& r) {
+        points += r.points;
+        runs += r.runs;
+        for (const auto& u : r.unclean) unclean.push_back(std::string(name) + ": " + u);
+    }
+    void TearDown() override {
+        std::printf("failure points: %ld (%ld runs); not clean: %zu\n", points, runs, unclean.size());
+        for (const auto& u : unclean) std::printf("  %s\n", u.c_str());
+        std::fflush(stdout);
+    }
+};
+Totals* const g_totals = static_cast<Totals*>(testing::AddGlobalTestEnvironment(new Totals));
+
+// What the thread holds that an operation must give back.
+struct Holdings {
+    long windows = 0;
+    long gdi = 0;
+    int components = 0;
+    fffault::HeapShare heap;
+};
+
+Holdings Take() {
+    DrainQueue();
+    return {UserObjectCount(), GdiObjectCount(), ff::Application->ComponentCount(), fffault::AllocationFaults::Live()};
+}
+
+// What differs between two holdings, or nothing.
+std::string LeftBehind(const Holdings& before, const Holdings& after) {
+    std::string s;
+    auto add = [&s](const char* what, long long a, long long b) {
+        if (a != b) s += (s.empty() ? "left behind: " : ", ") + std::string(what) + " " + std::to_string(a) + " -> " +
+                         std::to_string(b);
+    };
+    add("windows", before.windows, after.windows);
+    add("GDI objects", before.gdi, after.gdi);
+    add("components", before.components, after.components);
+    add("heap blocks", before.heap.blocks, after.heap.blocks);
+    add("heap bytes", before.heap.bytes, after.heap.bytes);
+    return s;
+}
+
+// How an operation ended for its caller.
+enum class Raised { Nothing, Framework, OutOfMemory, Foreign };
+
+template <class Operation>
+Raised Catching(Operation&& operation) {
+    try {
+        operation();
+        return Raised::Nothing;
+    } catch (const ff::Exception&) {
+        return Raised::Framework;
+    } catch (const std::bad_alloc&) {
+        return Raised::OutOfMemory;
+    } catch (...) {
+        return Raised::Foreign;
+    }
+}
+
+// What is wrong with how the operation ended, or nothing: a failure of the framework's
+// family, or std::bad_alloc when an allocation was failed, may reach the caller.
+std::string JudgeRaised(Raised raised, const Armed& armed) {
+    switch (raised) {
+    case Raised::Nothing: return {};
+    case Raised::Framework: return armed.Any() && FaultPoints::Fired() ? "" : "a failure without a failed point";
+    case Raised::OutOfMemory:
+        return armed.point == SystemCallFaults::AllocationPoint() ? "" : "std::bad_alloc without a failed allocation";
+    case Raised::Foreign: return "a failure outside the framework's family reached the caller";
+    }
+    return {};
+}
+
+// The boxes shown: each one the framework's report, captioned with the title. The last-
+// chance box ("Application Error") means a failure outside the family got loose.
+std::string JudgeBoxes(const fffault::BoxAnswerer& boxes) {
+    for (const auto& box : boxes.Boxes())
+        if (box.caption != ff::Application->Title())
+            return "a box \"" + Narrow(box.caption) + "\": \"" + Narrow(box.text) + "\"";
+    return {};
+}
+
+std::string First(std::initializer_list<std::string> problems) {
+    for (const auto& p : problems)
+        if (!p.empty()) return p;
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------
+// Construction and destruction.
+
+bool Whole(TForm2* form) {
+    if (!form || !form->HandleAllocated()) return false;
+    for (ff::TWinControl* c : {static_cast<ff::TWinControl*>(form->edt1), static_cast<ff::TWinControl*>(form->ck1),
+                               static_cast<ff::TWinControl*>(form->edt2), static_cast<ff::TWinControl*>(form->txt1),
+                               static_cast<ff::TWinControl*>(form->txt2)})
+        if (!c || !c->HandleAllocated() || !IsWindow(c->Handle())) return false;
+    return true;
+}
+
+// The window classes the framework registers for Form2 and its controls. Unregistered
+// before each run, so that every run walks the registration of the first construction.
+void UnregisterFormClasses() {
+    for (const wchar_t* name : {L"TForm2", L"TEdit", L"TJvCheckBox", L"TStaticText"})
+        UnregisterClassW(name, GetModuleHandleW(nullptr));
+}
+
+// Creates Form2 as the program does, with the windows of all its controls, and frees it;
+// `whole` tells whether it was built whole. Counted from start to end. (Showing it is left
+// to the whole program's test: under Wine it costs four times the rest.)
+Raised ConstructAndFree(bool& whole) {
+    whole = false;
+    FaultPoints::Session session;
+    const Raised raised = Catching([&] {
+        ff::Application->CreateForm(Form2);
+        Form2->CreateAllHandles();
+        FaultPoints::Pause pause;
+        whole = Whole(Form2);
+    });
+    ff::Free(Form2);
+    Form2 = nullptr;
+    return raised;
+}
+
+class FaultInjection : public testing::Test {
+protected:
+    static void SetUpTestSuite() { SystemCallFaults::Install(); }
+    fffault::BoxAnswerer boxes;
+};
+
+TEST_F(FaultInjection, ConstructionAndDestructionOfTheWindow) {
+    ASSERT_GT(SystemCallFaults::Install(), 20) << "the framework's system calls were not found in the import table";
+    ff::Application->SetMainForm(nullptr);
+
+    const auto result = fffault::FaultSweep::Run("construction", [&](const Armed& armed) -> std::string {
+        UnregisterFormClasses();
+        boxes.Clear();
+        Holdings before = Take();
+        bool built = false;
+        const Raised raised = ConstructAndFree(built);
+        Holdings after = Take();
+        // The system keeps a drawing surface or a region in a cache after some failures
+        // (Wine: its cache of window DCs grows by one). A cache fills once; a leak grows
+        // again when the same point fails again, so GDI objects are then counted over a
+        // second run of the point.
+        if (armed.Any() && after.gdi != before.gdi) {
+            before.gdi = after.gdi;
+            FaultPoints::Arm(armed.point, armed.k);
+            bool again = false;
+            ConstructAndFree(again);
+            after.gdi = Take().gdi;
+        }
+
+        FaultPoints::Pause pause;
+        std::string wrong = First({JudgeRaised(raised, armed), JudgeBoxes(boxes), LeftBehind(before, after)});
+        if (wrong.empty() && raised == Raised::Nothing && !built) wrong = "completed without the whole window";
+        if (wrong.empty() && !armed.Any() && !boxes.Boxes().empty()) wrong = "a box without a failure";
+        if (wrong.empty() && armed.Any()) {
+            boxes.Clear();
+            bool next = false;
+            if (ConstructAndFree(next) != Raised::Nothing || !next) wrong = "the next construction failed";
+        }
+        return wrong;
+    });
+    g_totals->Add("construction", result);
+    EXPECT_TRUE(result.unclean.empty());
+    EXPECT_GT(result.fired, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The report of a failure, and the keyboard navigation that ends in the refusal, on the
+// fixture's Form2.
+
+class FaultInjectionOnForm2 : public Form2Test {
+protected:
+    static void SetUpTestSuite() { SystemCallFaults::Install(); }
+
+    // What keeps the window from being in use again (active, enabled, the focus on `c` by
+    // the system's account and the window's own), or null. Allocates nothing.
+    const char* NotInUseWithFocusOn(ff::TWinControl* c) {
+        PumpUntil([&] { return GetActiveWindow() == form->Handle() && GetFocus() == c->Handle(); }, 1000);
+        if (!IsWindowEnabled(form->Handle())) return "the window is left disabled";
+        if (GetActiveWindow() != form->Handle()) return "the window is not active again";
+        if (GetFocus() != c->Handle()) return c == form->ck1 ? "the focus is not on ck1" : "the focus is not on edt1";
+        if (form->FocusedControl() != c) return "the window's focused control is not the one with the focus";
+        return nullptr;
+    }
+
+    // The refusal's start: ck1 cleared by a click (edt2 disabled), then a click into edt1.
+    const char* NotReached() {
+        if (form->ck1->Checked() && (!ClickNow(*form->ck1) || form->ck1->Checked())) return "ck1 could not be cleared";
+        if (form->edt2->Enabled()) return "edt2 is enabled";
+        if (!ClickNow(*form->edt1) || GetFocus() != form->edt1->Handle()) return "edt1 could not be clicked into";
+        return nullptr;
+    }
+
+    fffault::BoxAnswerer boxes;
+};
+
+TEST_F(FaultInjectionOnForm2, ReportOfAFailure) {
+    // Another window of the program is shown beside Form2: the report disables it while
+    // its box is up.
+    HWND other = CreateTopLevel(L"another window");
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(form->Handle());
+    const char* notInUse = NotInUseWithFocusOn(form->edt1);
+    ASSERT_EQ(notInUse, nullptr) << notInUse;
+
+    const auto result = fffault::FaultSweep::Run("report", [&](const Armed& armed) -> std::string {
+        boxes.Clear();
+        if (GetActiveWindow() != form->Handle()) SetForegroundWindow(form->Handle());
+        const char* notStarted = NotInUseWithFocusOn(form->edt1);
+        const Holdings before = Take();
+        {
+            FaultPoints::Session session;
+            try {
+                throw ff::EInvalidOperation(L"Reported failure");
+            } catch (...) {
+                ff::Application->HandleException(form);
+            }
+        }
+        const char* notInUse = NotInUseWithFocusOn(form->edt1);
+        const bool otherDisabled = !IsWindowEnabled(other);
+        const Holdings after = Take();
+
+        FaultPoints::Pause pause;
+        if (notStarted) return std::string("before the report: ") + notStarted;
+        std::string wrong = First({JudgeBoxes(boxes), notInUse ? notInUse : "",
+                                   otherDisabled ? "the other window is left disabled" : "", LeftBehind(before, after)});
+        if (!wrong.empty()) return wrong;
+        if (boxes.Boxes().size() > 1) return std::to_string(boxes.Boxes().size()) + " boxes";
+        if (boxes.Boxes().empty()) return Failing(armed, "MessageBoxW") ? "" : "no box";
+        const std::wstring& text = boxes.Boxes()[0].text;
+        if (text == kOutOfMemory && armed.point == SystemCallFaults::AllocationPoint()) return {};
+        return text == L"Reported failure." ? "" : "the box says \"" + Narrow(text) + "\"";
+    });
+    DestroyWindow(other);
+    g_totals->Add("report", result);
+    EXPECT_TRUE(result.unclean.empty());
+    EXPECT_GT(result.fired, 0);
+}
+
+TEST_F(FaultInjectionOnForm2, NavigationThatEndsInTheRefusal) {
+    const char* notReached = NotReached();
+    ASSERT_EQ(notReached, nullptr) << notReached;
+    const std::vector<INPUT> tab = KeyStrokeInputs(VK_TAB, kNone);
+
+    const auto result = fffault::FaultSweep::Run("navigation", [&](const Armed& armed) -> std::string {
+        boxes.Clear();
+        const char* notStarted = NotReached();
+        const Holdings before = Take();
+        bool taken = false;
+        {
+            FaultPoints::Session session;
+            taken = KeyEventsNow(tab);
+        }
+        // Where the refusal leaves the focus, also when its box could not be shown; after
+        // another failure on the way, where that one left it.
+        const bool refused = boxes.Boxes().size() == 1 && boxes.Boxes()[0].text == kRefusal;
+        const bool boxFailed = Failing(armed, "MessageBoxW");
+        const bool onCk1 = refused || boxFailed || GetFocus() == form->ck1->Handle();
+        const char* notInUse = NotInUseWithFocusOn(onCk1 ? static_cast<ff::TWinControl*>(form->ck1) : form->edt1);
+        const bool linkChanged = form->ck1->Checked() || form->edt2->Enabled();
+        const char* notBack = NotReached();
+        const Holdings after = Take();
+
+        FaultPoints::Pause pause;
+        if (notStarted) return std::string("before the key: ") + notStarted;
+        if (!taken) return "TAB was not taken from the queue";
+        std::string wrong = First({JudgeBoxes(boxes), notInUse ? notInUse : "", linkChanged ? "the link changed" : "",
+                                   notBack ? std::string("then ") + notBack : "", LeftBehind(before, after)});
+        if (!wrong.empty()) return wrong;
+        if (boxes.Boxes().size() > 1) return std::to_string(boxes.Boxes().size()) + " boxes";
+        if (!armed.Any()) return refused ? "" : "no refusal";
+        if (boxes.Boxes().empty()) return boxFailed ? "" : "no box";
+        const std::wstring& text = boxes.Boxes()[0].text;
+        if (refused || (text == kOutOfMemory && armed.point == SystemCallFaults::AllocationPoint())) return {};
+        return "the box says \"" + Narrow(text) + "\"";
+    });
+    g_totals->Add("navigation", result);
+    EXPECT_TRUE(result.unclean.empty());
+    EXPECT_GT(result.fired, 0);
+}
+
+}  // namespace
+}  // namespace fftest
