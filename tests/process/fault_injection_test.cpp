@@ -23,10 +23,16 @@
 #include <utility>
 #include <vector>
 
-#include "driver.h"
+#include "driven_program.h"
+#include "host_paths.h"
+#include "message_box.h"
+#include "polling.h"
+#include "window_search.h"
 
 namespace ffproc {
 namespace {
+
+using namespace ffdrive;
 
 const wchar_t kProgram[] = L"ForceFocus_faults.exe";
 // The title the program takes from its file name: the first letter kept, the rest lowered.

@@ -37,7 +37,8 @@ long GdiTableCount() {
 }
 
 // Blocks that a replacement of operator new serves from outside the process's heaps.
-constinit long long (*g_outsideHeapBytes)() = nullptr;
+using ByteCount = long long (*)();
+constinit ByteCount g_outsideHeapBytes = nullptr;
 
 long long HeapBytesInUse() {
     HANDLE heaps[256];
