@@ -108,14 +108,17 @@ TEST_F(FocusTraceTest, TheRefusedTabTellsEveryDecision) {
           "FindNextControl passes over txt2: no tab stop", "FindNextControl passes over txt1: no tab stop",
           "FindNextControl passes over edt2: cannot take focus", "FindNextControl found ck1"}},
     };
+    Click(*form->edt1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Click(*form->edt1);
+        ASSERT_TRUE(PumpUntil([&] { return FocusedByWindows() == form->edt1; })) << "the focus is not in edt1";
         boxes.Clear();
         DebugOutputCapture capture;
         SendKey(VK_TAB, c.modifiers);
         PumpFor(200);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
+        // The box is gone and the window active again, the focus back on ck1.
+        ASSERT_TRUE(PumpUntil([&] { return form->Active() && FocusedByWindows() == form->ck1; }));
 
         std::vector<std::string> expected = c.search;
         expected.insert(expected.end(), fromEdt1ToTheBox.begin(), fromEdt1ToTheBox.end());
@@ -128,6 +131,9 @@ TEST_F(FocusTraceTest, TheRefusedTabTellsEveryDecision) {
             EXPECT_EQ(line.find("refused"), std::string::npos) << line;
             EXPECT_EQ(line.find(".SetFocus"), std::string::npos) << line;
         }
+        // Back into edt1 for the next case by the keyboard: TAB from ck1 passes the disabled
+        // edt2 over and wraps round (a click right after a box is not always taken here).
+        SendKey(VK_TAB);
     }
 }
 
