@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "check_box.h"
+#include "linked_check_box.h"
 #include "edit.h"
 #include "static_text.h"
 #include "text.h"

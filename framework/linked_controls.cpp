@@ -1,6 +1,6 @@
 #include "linked_controls.h"
 
-#include "check_box.h"
+#include "linked_check_box.h"
 #include "exceptions.h"
 
 namespace ff {

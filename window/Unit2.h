@@ -3,7 +3,7 @@
 // stored description, Unit2.form.
 #pragma once
 
-#include "check_box.h"
+#include "linked_check_box.h"
 #include "edit.h"
 #include "form.h"
 #include "static_text.h"

@@ -9,7 +9,7 @@
 
 #include "application.h"
 #include "box_watcher.h"
-#include "check_box.h"
+#include "linked_check_box.h"
 #include "description_parser.h"
 #include "edit.h"
 #include "exceptions.h"

@@ -1,6 +1,6 @@
 #define OEMRESOURCE  // the check-mark bitmap id
 
-#include "check_box.h"
+#include "linked_check_box.h"
 
 #include "properties.h"
 #include "win32_handles.h"
