@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "Unit2.h"
-#include "application.h"
 #include "baseline/baseline_window.h"
+#include "framework/application.h"
+#include "window/Unit2.h"
 
 namespace {
 

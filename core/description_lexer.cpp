@@ -1,8 +1,8 @@
-#include "description_lexer.h"
+#include "core/description_lexer.h"
 
 #include <climits>
 
-#include "exceptions.h"
+#include "core/exceptions.h"
 
 namespace ff::description {
 

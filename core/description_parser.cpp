@@ -1,8 +1,8 @@
-#include "description_parser.h"
+#include "core/description_parser.h"
 
 #include <utility>
 
-#include "description_lexer.h"
+#include "core/description_lexer.h"
 
 namespace ff::description {
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "description_tree.h"
-#include "exceptions.h"
+#include "core/description_tree.h"
+#include "core/exceptions.h"
 
 namespace ff::description {
 

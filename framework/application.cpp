@@ -1,11 +1,11 @@
-#include "application.h"
+#include "framework/application.h"
 
 #include <exception>
 #include <vector>
 
-#include "program.h"
-#include "rules.h"
-#include "win_control.h"
+#include "core/rules.h"
+#include "framework/program.h"
+#include "framework/win_control.h"
 
 namespace ff {
 

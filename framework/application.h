@@ -11,9 +11,9 @@
 #include <string>
 #include <type_traits>
 
-#include "component.h"
-#include "exceptions.h"
-#include "form.h"
+#include "core/exceptions.h"
+#include "framework/component.h"
+#include "framework/form.h"
 
 // The member below is the framework's own box, not the system macro of the same name.
 #undef MessageBox

@@ -1,12 +1,12 @@
-#include "class_registry.h"
+#include "framework/class_registry.h"
 
 #include <mutex>
 #include <vector>
 
-#include "linked_check_box.h"
-#include "edit.h"
-#include "static_text.h"
-#include "text.h"
+#include "framework/edit.h"
+#include "framework/linked_check_box.h"
+#include "framework/static_text.h"
+#include "framework/text.h"
 
 namespace ff {
 

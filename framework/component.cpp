@@ -1,9 +1,9 @@
-#include "component.h"
+#include "framework/component.h"
 
 #include <algorithm>
 
-#include "properties.h"
-#include "text.h"
+#include "framework/properties.h"
+#include "framework/text.h"
 
 namespace ff {
 

@@ -1,10 +1,10 @@
-#include "control.h"
+#include "framework/control.h"
 
-#include "exceptions.h"
-#include "form.h"
-#include "properties.h"
-#include "rules.h"
-#include "win_control.h"
+#include "core/exceptions.h"
+#include "core/rules.h"
+#include "framework/form.h"
+#include "framework/properties.h"
+#include "framework/win_control.h"
 
 namespace ff {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "component.h"
-#include "font.h"
-#include "messages.h"
+#include "framework/component.h"
+#include "framework/font.h"
+#include "framework/messages.h"
 
 namespace ff {
 

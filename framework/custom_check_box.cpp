@@ -1,6 +1,6 @@
-#include "custom_check_box.h"
+#include "framework/custom_check_box.h"
 
-#include "properties.h"
+#include "framework/properties.h"
 
 namespace ff {
 

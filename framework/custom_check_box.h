@@ -2,7 +2,7 @@
 // button, and toggles when the button reports a click.
 #pragma once
 
-#include "win_control.h"
+#include "framework/win_control.h"
 
 namespace ff {
 

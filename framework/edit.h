@@ -1,7 +1,7 @@
 // A single-line edit box whose height follows its font.
 #pragma once
 
-#include "win_control.h"
+#include "framework/win_control.h"
 
 namespace ff {
 

@@ -1,8 +1,8 @@
-#include "font.h"
+#include "framework/font.h"
 
-#include "rules.h"
-#include "screen.h"
-#include "text.h"
+#include "core/rules.h"
+#include "framework/screen.h"
+#include "framework/text.h"
 
 namespace ff {
 

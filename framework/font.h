@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "win32_handles.h"
+#include "framework/win32_handles.h"
 
 namespace ff {
 

@@ -1,11 +1,11 @@
-#include "form.h"
+#include "framework/form.h"
 
-#include "application.h"
-#include "exceptions.h"
-#include "form_reader.h"
-#include "properties.h"
-#include "rules.h"
-#include "screen.h"
+#include "core/exceptions.h"
+#include "core/rules.h"
+#include "framework/application.h"
+#include "framework/form_reader.h"
+#include "framework/properties.h"
+#include "framework/screen.h"
 
 namespace ff {
 

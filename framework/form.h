@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "win_control.h"
+#include "framework/win_control.h"
 
 namespace ff {
 

@@ -1,11 +1,11 @@
-#include "form_reader.h"
+#include "framework/form_reader.h"
 
 #include <windows.h>
 
-#include "class_registry.h"
-#include "description_parser.h"
-#include "exceptions.h"
-#include "text.h"
+#include "core/description_parser.h"
+#include "core/exceptions.h"
+#include "framework/class_registry.h"
+#include "framework/text.h"
 
 namespace ff {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "description_tree.h"
-#include "form.h"
-#include "properties.h"
+#include "core/description_tree.h"
+#include "framework/form.h"
+#include "framework/properties.h"
 
 namespace ff {
 

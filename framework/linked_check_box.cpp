@@ -1,9 +1,9 @@
 #define OEMRESOURCE  // the check-mark bitmap id
 
-#include "linked_check_box.h"
+#include "framework/linked_check_box.h"
 
-#include "properties.h"
-#include "win32_handles.h"
+#include "framework/properties.h"
+#include "framework/win32_handles.h"
 
 namespace ff {
 

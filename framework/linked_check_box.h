@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "custom_check_box.h"
-#include "linked_controls.h"
+#include "framework/custom_check_box.h"
+#include "framework/linked_controls.h"
 
 namespace ff {
 

@@ -1,7 +1,7 @@
-#include "linked_controls.h"
+#include "framework/linked_controls.h"
 
-#include "linked_check_box.h"
-#include "exceptions.h"
+#include "core/exceptions.h"
+#include "framework/linked_check_box.h"
 
 namespace ff {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "rules.h"
+#include "core/rules.h"
 
 namespace ff {
 

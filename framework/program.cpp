@@ -1,4 +1,4 @@
-#include "program.h"
+#include "framework/program.h"
 
 #include <cxxabi.h>
 #include <objbase.h>
@@ -9,11 +9,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "application.h"
-#include "exceptions.h"
-#include "rules.h"
-#include "text.h"
-#include "win_control.h"
+#include "core/exceptions.h"
+#include "core/rules.h"
+#include "framework/application.h"
+#include "framework/text.h"
+#include "framework/win_control.h"
 
 namespace ff {
 

@@ -1,9 +1,9 @@
-#include "properties.h"
+#include "framework/properties.h"
 
 #include <climits>
 
-#include "exceptions.h"
-#include "text.h"
+#include "core/exceptions.h"
+#include "framework/text.h"
 
 namespace ff {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "description_tree.h"
+#include "core/description_tree.h"
 
 namespace ff {
 

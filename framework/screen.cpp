@@ -1,8 +1,8 @@
-#include "screen.h"
+#include "framework/screen.h"
 
 #include <windows.h>
 
-#include "win32_handles.h"
+#include "framework/win32_handles.h"
 
 namespace ff {
 

@@ -1,7 +1,7 @@
-#include "static_text.h"
+#include "framework/static_text.h"
 
-#include "properties.h"
-#include "win32_handles.h"
+#include "framework/properties.h"
+#include "framework/win32_handles.h"
 
 namespace ff {
 

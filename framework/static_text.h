@@ -1,7 +1,7 @@
 // A static text: a system static control with an optional sunken edge.
 #pragma once
 
-#include "win_control.h"
+#include "framework/win_control.h"
 
 namespace ff {
 

@@ -1,11 +1,11 @@
-#include "win_control.h"
+#include "framework/win_control.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "exceptions.h"
-#include "form.h"
-#include "properties.h"
+#include "core/exceptions.h"
+#include "framework/form.h"
+#include "framework/properties.h"
 
 namespace ff {
 

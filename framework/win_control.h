@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control.h"
+#include "framework/control.h"
 
 namespace ff {
 

@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "window/Unit2.h"
 
 TForm2* Form2 = nullptr;
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "rules.h"
+#include "core/rules.h"
 
 namespace ff::rules {
 // Readable failure messages for bounds compared in window tests.

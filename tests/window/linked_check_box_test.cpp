@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
 #include "box_watcher.h"
-#include "linked_check_box.h"
-#include "description_parser.h"
-#include "edit.h"
-#include "exceptions.h"
+#include "core/description_parser.h"
+#include "core/exceptions.h"
 #include "form_fixture.h"
+#include "framework/application.h"
+#include "framework/edit.h"
+#include "framework/linked_check_box.h"
+#include "framework/properties.h"
 #include "input.h"
-#include "properties.h"
 #include "pump.h"
 
 namespace fftest {

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
 #include "box_watcher.h"
 #include "form_fixture.h"
+#include "framework/application.h"
 #include "navigation_model.h"
 #include "quick_input.h"
 

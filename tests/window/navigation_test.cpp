@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "application.h"
 #include "box_watcher.h"
-#include "exceptions.h"
+#include "core/exceptions.h"
 #include "form_fixture.h"
+#include "framework/application.h"
 #include "input.h"
 #include "pump.h"
 

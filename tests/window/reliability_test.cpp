@@ -23,15 +23,15 @@
 #include <utility>
 #include <vector>
 
-#include "Unit2.h"
-#include "application.h"
 #include "box_watcher.h"
-#include "description_parser.h"
-#include "exceptions.h"
+#include "core/description_parser.h"
+#include "core/exceptions.h"
 #include "form_fixture.h"
-#include "form_reader.h"
+#include "framework/application.h"
+#include "framework/form_reader.h"
+#include "framework/text.h"
 #include "quick_input.h"
-#include "text.h"
+#include "window/Unit2.h"
 
 namespace fftest {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
 #include "box_watcher.h"
 #include "form_fixture.h"
+#include "framework/application.h"
 #include "input.h"
 #include "pump.h"
 #include "window_probe.h"
