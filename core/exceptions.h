@@ -43,7 +43,6 @@ FF_EXCEPTION_CLASS(EAbort, Exception)
 FF_EXCEPTION_CLASS(EInvalidOperation, Exception)
 FF_EXCEPTION_CLASS(EOutOfResources, Exception)
 FF_EXCEPTION_CLASS(EResNotFound, Exception)
-FF_EXCEPTION_CLASS(EComponentError, Exception)
 FF_EXCEPTION_CLASS(EConvertError, Exception)
 // Malformed description text: carries the place where reading stopped.
 class EParserError : public Exception {

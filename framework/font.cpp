@@ -6,11 +6,6 @@
 
 namespace ff {
 
-COLORREF ColorToRGB(TColor color) {
-    if (color < 0) return GetSysColor(color & 0xFF);
-    return static_cast<COLORREF>(color);
-}
-
 void TFont::SetName(std::wstring name) { if (name != name_) { name_ = std::move(name); Changed(); } }
 void TFont::SetHeight(int height) { if (height != height_) { height_ = height; Changed(); } }
 void TFont::SetCharset(int charset) { if (charset != charset_) { charset_ = charset; Changed(); } }

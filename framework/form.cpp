@@ -286,29 +286,20 @@ void TForm::ForgetControl(TWinControl* control) {
 }
 
 bool TForm::DialogKey(WPARAM key) {
-    if (GetKeyState(VK_MENU) >= 0) {
-        switch (key) {
-        case VK_TAB:
-            if (GetKeyState(VK_CONTROL) < 0) break;
-            SelectNext(activeControl_, GetKeyState(VK_SHIFT) >= 0, true);
-            return true;
-        case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-            if (!activeControl_) return false;
-            activeControl_->Parent()->SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, false);
-            return true;
-        default:
-            break;
-        }
+    // With Alt held, no key moves the focus.
+    if (GetKeyState(VK_MENU) < 0) return false;
+    switch (key) {
+    case VK_TAB:
+        if (GetKeyState(VK_CONTROL) < 0) return false;
+        SelectNext(activeControl_, GetKeyState(VK_SHIFT) >= 0, true);
+        return true;
+    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+        if (!activeControl_) return false;
+        activeControl_->Parent()->SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, false);
+        return true;
+    default:
+        return false;
     }
-    return OfferDialogKey(key);
-}
-
-bool TForm::OfferDialogKey(WPARAM key) {
-    std::vector<TWinControl*> list;
-    GetTabOrderList(list);
-    for (TWinControl* c : list)
-        if (c->WantsDialogKey(key)) return true;
-    return false;
 }
 
 void TForm::WndProc(TMessage& m) {

@@ -16,7 +16,6 @@ enum class TPosition {
     poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly,
     poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter
 };
-enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
 class TForm;
 
@@ -92,7 +91,6 @@ private:
     void ScaleAfterLoading();
     int MeasureTextHeight();
     void SetWindowFocus();
-    bool OfferDialogKey(WPARAM key);
     // Keeps Left, Top, Width, Height and the client size in step with the window.
     void TakeBoundsFromWindow();
     // Shows the window in its window state.

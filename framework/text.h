@@ -16,6 +16,5 @@ inline bool SameText(std::wstring_view a, std::wstring_view b) {
 }
 
 std::wstring Utf8ToWide(std::string_view text);
-std::string WideToUtf8(std::wstring_view text);
 
 }  // namespace ff

@@ -34,12 +34,9 @@ private:
 };
 
 struct GdiObjectTraits { static void Close(HGDIOBJ h) { DeleteObject(h); } };
-struct WindowTraits { static void Close(HWND h) { DestroyWindow(h); } };
-struct IconTraits { static void Close(HICON h) { DestroyIcon(h); } };
 
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
-using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
 
 // A window's (or the screen's) drawing surface for the duration of a scope.
 class WindowDC {

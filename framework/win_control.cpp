@@ -105,12 +105,8 @@ void TWinControl::CreateParams(TCreateParams& p) {
     p.y = Top();
     p.width = Width();
     p.height = Height();
-    if (Parent())
-        p.parent = Parent()->Handle();
-    else if (parentWindow_)
-        p.parent = parentWindow_;
-    else
-        throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
+    if (!Parent()) throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
+    p.parent = Parent()->Handle();
 }
 
 void TWinControl::CreateWnd() {
@@ -252,9 +248,6 @@ void TWinControl::KeyDownOffered(TMessage& m) {
     if (navigation && form && form->HandleAllocated())
         SendMessageW(form->Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 
-    for (TWinControl* p = Parent(); p; p = p->Parent())
-        if (p->ChildKey(key, this)) return;
-
     UINT mask = 0;
     switch (key) {
     case VK_TAB: mask = DLGC_WANTTAB; break;
@@ -322,13 +315,9 @@ bool TWinControl::CanFocus() const {
 bool TWinControl::Focused() const { return handle_ && GetFocus() == handle_; }
 
 void TWinControl::SetFocus() {
-    if (TForm* form = GetParentForm(this)) {
-        form->FocusControl(this);
-    } else if (parentWindow_) {
-        ::SetFocus(Handle());
-    } else {
-        throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
-    }
+    TForm* form = GetParentForm(this);
+    if (!form) throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
+    form->FocusControl(this);
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,

@@ -42,10 +42,6 @@ public:
     // control's current state (after a change that only a new window can show).
     virtual void RecreateWnd();
 
-    // A native window given from outside to host a control that has no parent control.
-    HWND ParentWindow() const { return parentWindow_; }
-    void SetParentWindow(HWND wnd) { parentWindow_ = wnd; }
-
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int i) const { return controls_.at(static_cast<size_t>(i)); }
     bool ContainsControl(const TControl* control) const;
@@ -73,10 +69,6 @@ public:
     virtual void DoExit();
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
-
-    // A key the form's dialog-key handler offers to every control (Alt held, or no
-    // navigation key); true when the control used it.
-    virtual bool WantsDialogKey(WPARAM /*key*/) { return false; }
 
     // The control whose window is `wnd`, or none.
     static TWinControl* FromHandle(HWND wnd);
@@ -106,8 +98,6 @@ protected:
 
     // Key intake: the loop offers a key-down here before translating it.
     void KeyDownOffered(TMessage& message);
-    // A parent may claim a key that one of its children received; none does by default.
-    virtual bool ChildKey(WPARAM /*key*/, TWinControl* /*child*/) { return false; }
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
@@ -115,7 +105,6 @@ private:
     void DetachHandle();
 
     HWND handle_ = nullptr;
-    HWND parentWindow_ = nullptr;
     WNDPROC defaultProc_ = nullptr;
     std::vector<TControl*> controls_;     // all children, in insertion order
     std::vector<TWinControl*> tabList_;   // windowed children in tab order
