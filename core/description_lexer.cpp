@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/description_words.h"
 #include "core/exceptions.h"
 
 namespace ff::description {
@@ -91,8 +92,10 @@ std::wstring DescribeCharAt(std::string_view rest) {
 }  // namespace
 
 [[noreturn]] void ThrowParserError(int line, int column, const std::wstring& what) {
-    throw EParserError(L"Line " + std::to_wstring(line) + L", column " + std::to_wstring(column) + L": " + what,
-                       line, column);
+    // The message begins with the place, so its first letter is a capital.
+    std::wstring place = TextPlace(line, column);
+    place[0] = L'L';
+    throw EParserError(place + L": " + what, line, column);
 }
 
 std::wstring QuoteForMessage(std::wstring_view text) {
@@ -261,8 +264,8 @@ void Lexer::ScanQuoted(std::u16string& out) {
     for (;;) {
         if (AtEnd() || Peek() == '\n' || Peek() == '\r' || Peek() == 0) {
             Fail(line_, column_,
-                 L"unterminated string (opened at line " + std::to_wstring(startLine) + L", column " +
-                     std::to_wstring(startColumn) + L"): expected a closing quote but found " +
+                 L"unterminated string (opened at " + TextPlace(startLine, startColumn) +
+                     L"): expected a closing quote but found " +
                      DescribeCharAt(text_.substr(pos_)));
         }
         unsigned char c = Peek();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/description_lexer.h"
+#include "core/description_words.h"
 
 namespace ff::description {
 
@@ -11,10 +12,6 @@ namespace {
 // Objects and collection items both open a level. Hostile text must not be able to drive
 // the recursive reader through the stack, and no real window nests anywhere near this.
 constexpr int kMaxDepth = 64;
-
-std::wstring Place(int line, int column) {
-    return L"line " + std::to_wstring(line) + L", column " + std::to_wstring(column);
-}
 
 class Parser {
 public:
@@ -81,7 +78,7 @@ private:
                 object.properties.push_back(ParseProperty(depth));
             } else {
                 Fail(L"expected a property, 'object' or the 'end' of object " + QuoteForMessage(object.name) +
-                     L" (opened at " + Place(object.line, object.column) + L") but found " + token_.found);
+                     L" (opened at " + TextPlace(object.line, object.column) + L") but found " + token_.found);
             }
         }
     }
@@ -177,7 +174,7 @@ private:
                 return members;
             }
             if (!token_.IsSymbol(L',')) {
-                Fail(L"expected ',' or ']' in the set opened at " + Place(line, column) + L" but found " +
+                Fail(L"expected ',' or ']' in the set opened at " + TextPlace(line, column) + L" but found " +
                      token_.found);
             }
             Advance();
@@ -194,7 +191,7 @@ private:
                 return items;
             }
             if (!token_.IsKeyword("item")) {
-                Fail(L"expected 'item' or '>' in the collection opened at " + Place(line, column) +
+                Fail(L"expected 'item' or '>' in the collection opened at " + TextPlace(line, column) +
                      L" but found " + token_.found);
             }
             EnterLevel(depth + 1);
@@ -204,7 +201,7 @@ private:
             Advance();
             while (!token_.IsKeyword("end")) {
                 if (token_.kind != Token::Kind::Identifier || IsReserved()) {
-                    Fail(L"expected a property or the 'end' of the item opened at " + Place(item.line, item.column) +
+                    Fail(L"expected a property or the 'end' of the item opened at " + TextPlace(item.line, item.column) +
                          L" but found " + token_.found);
                 }
                 item.properties.push_back(ParseProperty(depth + 1));

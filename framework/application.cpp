@@ -3,7 +3,8 @@
 #include <exception>
 #include <vector>
 
-#include "core/rules.h"
+#include "core/report_text.h"
+#include "core/title_rule.h"
 #include "framework/program.h"
 #include "framework/win_control.h"
 

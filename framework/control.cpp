@@ -1,7 +1,7 @@
 #include "framework/control.h"
 
 #include "core/exceptions.h"
-#include "core/rules.h"
+#include "core/scaling.h"
 #include "framework/form.h"
 #include "framework/properties.h"
 #include "framework/win_control.h"

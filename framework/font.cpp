@@ -1,6 +1,6 @@
 #include "framework/font.h"
 
-#include "core/rules.h"
+#include "core/scaling.h"
 #include "framework/screen.h"
 #include "framework/text.h"
 

@@ -1,7 +1,7 @@
 #include "framework/form.h"
 
 #include "core/exceptions.h"
-#include "core/rules.h"
+#include "core/scaling.h"
 #include "framework/application.h"
 #include "framework/form_reader.h"
 #include "framework/properties.h"

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "core/description_parser.h"
+#include "core/description_words.h"
 #include "core/exceptions.h"
 #include "framework/class_registry.h"
 #include "framework/text.h"
@@ -12,9 +13,7 @@ namespace ff {
 using description::Object;
 
 namespace {
-std::wstring Place(const Object& o) {
-    return L"line " + std::to_wstring(o.line) + L", column " + std::to_wstring(o.column);
-}
+std::wstring Place(const Object& o) { return description::TextPlace(o.line, o.column); }
 
 // Applies one stored value. A setter or a reference may refuse its value with a failure of
 // its own ("Cannot link to owner control"), which knows nothing of the text; it is raised

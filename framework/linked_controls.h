@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/rules.h"
+#include "core/link_rule.h"
 
 namespace ff {
 

@@ -10,7 +10,7 @@
 #include <typeinfo>
 
 #include "core/exceptions.h"
-#include "core/rules.h"
+#include "core/last_chance_text.h"
 #include "framework/application.h"
 #include "framework/text.h"
 #include "framework/win_control.h"

@@ -7,6 +7,7 @@
 
 namespace ff {
 
+using description::DescribeValue;
 using description::Value;
 
 void ReadContext::Enter(std::wstring objectName, const description::Property& property) {
@@ -26,9 +27,8 @@ void ReadContext::BeginProperty(const TComponent& component, std::wstring object
 }
 
 void ReadContext::Fail(const std::wstring& what) const {
-    throw EReadError(L"Error reading " + objectName_ + L"." + propertyName_ + L" at line " +
-                     std::to_wstring(line_) + L", column " + std::to_wstring(column_) + L": " +
-                     what);
+    throw EReadError(L"Error reading " + objectName_ + L"." + propertyName_ + L" at " +
+                     description::TextPlace(line_, column_) + L": " + what);
 }
 
 void ReadContext::AddFixup(const Value& reference, std::function<void(TComponent*)> assign) {
@@ -43,17 +43,6 @@ const PropertySetter* PropertyTable::Find(std::wstring_view name) const {
         for (const auto& [n, setter] : t->entries_)
             if (SameText(n, name)) return &setter;
     return nullptr;
-}
-
-std::wstring DescribeValue(const Value& v) {
-    switch (v.kind) {
-    case Value::Kind::Integer: return L"the integer " + std::to_wstring(v.integer);
-    case Value::Kind::Identifier: return L"the identifier " + v.text;
-    case Value::Kind::String: return L"a string";
-    case Value::Kind::Set: return L"a set";
-    case Value::Kind::Collection: return L"a collection";
-    }
-    return L"a value";
 }
 
 int AsInteger(const Value& v, ReadContext& ctx) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/description_tree.h"
+#include "core/description_words.h"
 
 namespace ff {
 
@@ -98,9 +99,6 @@ E AsEnum(const description::Value& v, ReadContext& ctx, EnumNames<E> names) {
 // A set of identifiers from `names`, as bits by position in `names`.
 unsigned AsSet(const description::Value& v, ReadContext& ctx,
                const std::vector<const wchar_t*>& names);
-
-// Names the kind of a value for error messages: "an integer", "the identifier X", ...
-std::wstring DescribeValue(const description::Value& v);
 
 // Gives a typed setter for a member of class C.
 template <class C, class F>

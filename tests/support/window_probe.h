@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/rules.h"
+#include "core/scaling.h"
 
 namespace ff::rules {
 // Readable failure messages for bounds compared in window tests.
