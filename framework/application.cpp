@@ -5,16 +5,27 @@
 
 #include "core/report_text.h"
 #include "core/title_rule.h"
-#include "framework/program.h"
+#include "framework/last_chance_report.h"
 #include "framework/win_control.h"
 
 namespace ff {
 
 TApplication* Application = nullptr;
+void (*InitProc)() = nullptr;
+void (*SessionEndProc)() = nullptr;
 
 namespace {
 const wchar_t kWindowClass[] = L"TApplication";
+
+// The report the application installs: to the application while there is one, otherwise
+// the last-chance box.
+void ReportToApplication(TComponent* sender) noexcept {
+    if (Application)
+        Application->HandleException(sender);
+    else
+        ShowLastChanceReport();
 }
+}  // namespace
 
 TApplication::TApplication() : TComponent(nullptr) {
     oleInitialized_ = SUCCEEDED(OleInitialize(nullptr));
@@ -43,8 +54,10 @@ TApplication::TApplication() : TComponent(nullptr) {
                               nullptr, nullptr, instance, nullptr);
     if (!handle_) throw EOutOfResources(L"Error creating window");
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    // Failures while components are destroyed come to this object's report too.
-    previousReport_ = SetFailureReport(&HandleControlException);
+    // Failures in the controls' message handling and while components are destroyed come
+    // to this object's report; forms ask it where their windows belong.
+    previousReport_ = SetFailureReport(&ReportToApplication);
+    previousEnvironment_ = TForm::SetEnvironment(this);
 }
 
 TApplication::~TApplication() {
@@ -56,6 +69,7 @@ TApplication::~TApplication() {
         handle_ = nullptr;
     }
     if (oleInitialized_) OleUninitialize();
+    TForm::SetEnvironment(previousEnvironment_);
     SetFailureReport(previousReport_);
     if (Application == this) Application = nullptr;
 }
@@ -70,7 +84,9 @@ void TApplication::SetMainFormOnTaskBar(bool value) {
 }
 
 void TApplication::SetMainForm(TForm* form) {
+    if (mainForm_ && mainForm_ != form) mainForm_->RemoveFreeNotification(this);
     mainForm_ = form;
+    if (form) form->FreeNotification(this);
     if (form && mainFormOnTaskBar_ && handle_) {
         // The hidden application window must never be activated or own a button.
         LONG_PTR ex = GetWindowLongPtrW(handle_, GWL_EXSTYLE);
@@ -78,8 +94,26 @@ void TApplication::SetMainForm(TForm* form) {
     }
 }
 
-void TApplication::FormDestroyed(TForm* form) {
-    if (mainForm_ == form) mainForm_ = nullptr;
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == mainForm_) mainForm_ = nullptr;
+}
+
+void TApplication::PlaceWindow(const TForm& form, TCreateParams& p) const {
+    const bool mainForm = IsCreatingMainForm(&form) || mainForm_ == &form;
+    if (mainForm && mainFormOnTaskBar_) {
+        // The main window owns the taskbar button itself.
+        p.parent = nullptr;
+        p.exStyle |= WS_EX_APPWINDOW;
+    } else {
+        p.parent = handle_;
+    }
+}
+
+bool TApplication::EndProgramOnClose(const TForm& form) {
+    if (mainForm_ != &form) return false;
+    Terminate();
+    return true;
 }
 
 void TApplication::Run() {
@@ -169,7 +203,7 @@ void TApplication::ShowException(const Exception& e) {
     const Exception* innermost = &e;
     while (innermost->Inner()) innermost = innermost->Inner();
     if (innermost != &e && !innermost->Message().empty()) text = innermost->Message();
-    MessageBox(rules::ReportText(text), title_, MB_OK | MB_ICONERROR);
+    ShowMessageBox(rules::ReportText(text), title_, MB_OK | MB_ICONERROR);
 }
 
 namespace {
@@ -188,7 +222,7 @@ BOOL CALLBACK DisableOther(HWND wnd, LPARAM param) {
 }
 }  // namespace
 
-int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
+int TApplication::ShowMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
     DisabledWindows state{GetActiveWindow(), {}};
     HWND owner = state.active ? state.active : GetLastActivePopup(handle_);
     EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&state));
@@ -229,7 +263,7 @@ void TApplication::WndProc(TMessage& m) {
     case WM_ENDSESSION:
         if (m.WParam) {
             Terminate();
-            FinishProgram(0);
+            if (SessionEndProc) SessionEndProc();
         }
         m.Result = 0;
         return;

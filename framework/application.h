@@ -14,13 +14,20 @@
 #include "core/exceptions.h"
 #include "framework/component.h"
 #include "framework/form.h"
-
-// The member below is the framework's own box, not the system macro of the same name.
-#undef MessageBox
+#include "framework/form_environment.h"
+#include "framework/messages.h"
 
 namespace ff {
 
-class TApplication : public TComponent {
+// The start-up hook that TApplication::Initialize runs; the program's COM support sets it.
+extern void (*InitProc)();
+// Ends the process at the end of the Windows session, without returning to the loop; the
+// program sets it (RunProgram). Without it the loop only ends.
+extern void (*SessionEndProc)();
+
+// The application is the forms' environment: it owns their windows and ends the program
+// when the main one closes.
+class TApplication : public TComponent, public TFormEnvironment {
 public:
     // Initializes OLE, sets the title and icon and creates the application window.
     TApplication();
@@ -74,26 +81,34 @@ public:
     void ShowException(const Exception& e);
     // A modal system message box owned by the active window; the program's other windows
     // are disabled while it is shown.
-    int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
+    int ShowMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
 
     const std::wstring& Title() const { return title_; }
-    HICON Icon() const { return icon_; }
+    HICON Icon() const override { return icon_; }
     HWND Handle() const { return handle_; }
     TForm* MainForm() const { return mainForm_; }
     bool ShowMainForm() const { return showMainForm_; }
     bool Terminated() const { return terminated_; }
-    bool IsCreatingMainForm(const void* form) const { return form && form == creatingMainForm_; }
 
     // The end-of-run clean-up: marks every owned component as being destroyed, then
     // destroys them. Registered by Run.
     void DoneApplication();
     bool CleanupRegistered() const { return cleanupRegistered_; }
 
-    void FormDestroyed(TForm* form);
     // For test harnesses that make several forms the main one in turn.
     void SetMainForm(TForm* form);
 
+    // The forms' environment: the main window owns its taskbar button when
+    // MainFormOnTaskBar is set; every other form's window is owned by the application's.
+    void PlaceWindow(const TForm& form, TCreateParams& params) const override;
+    bool EndProgramOnClose(const TForm& form) override;
+
+protected:
+    // The main form is dropped as soon as it is destroyed.
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
+    bool IsCreatingMainForm(const void* form) const { return form && form == creatingMainForm_; }
     bool ProcessMessage(MSG& msg);
     // Offers a key message to the control it is for before it is translated.
     bool IsKeyMsg(MSG& msg);
@@ -111,6 +126,7 @@ private:
     bool cleanupRegistered_ = false;
     bool oleInitialized_ = false;
     FailureReport previousReport_ = nullptr;
+    TFormEnvironment* previousEnvironment_ = nullptr;
 };
 
 extern TApplication* Application;

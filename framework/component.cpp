@@ -25,8 +25,10 @@ FailureReport SetFailureReport(FailureReport report) noexcept {
     return previous;
 }
 
-void ReportFailure(TComponent* sender) noexcept {
-    if (g_failureReport) g_failureReport(sender);
+bool ReportFailure(TComponent* sender) noexcept {
+    if (!g_failureReport) return false;
+    g_failureReport(sender);
+    return true;
 }
 
 TComponent::TComponent(TComponent* owner) {

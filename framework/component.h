@@ -75,11 +75,14 @@ void Free(TComponent* component);
 
 // Where a failure goes that cannot travel on to a caller: one raised while a component is
 // destroyed (a watcher's handler, a control given back its enabled state) must not end the
-// process, and the destruction completes. The application object installs its report;
-// until one is installed such a failure is dropped. Call ReportFailure from a catch block.
+// process, and the destruction completes; one raised while a control handles a message of
+// its window must not cross the system's frame. The application object installs its
+// report. Call ReportFailure from a catch block; it returns false when no report is
+// installed, and the caller decides what that means (destruction drops the failure, the
+// window-message guard shows the last-chance report).
 using FailureReport = void (*)(TComponent* sender) noexcept;
 // Installs `report` and returns the one it replaces.
 FailureReport SetFailureReport(FailureReport report) noexcept;
-void ReportFailure(TComponent* sender) noexcept;
+bool ReportFailure(TComponent* sender) noexcept;
 
 }  // namespace ff

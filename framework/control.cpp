@@ -2,9 +2,8 @@
 
 #include "core/exceptions.h"
 #include "core/scaling.h"
-#include "framework/form.h"
+#include "framework/control_parent.h"
 #include "framework/properties.h"
-#include "framework/win_control.h"
 
 namespace ff {
 
@@ -26,13 +25,16 @@ TControl::~TControl() {
     if (parent_) parent_->RemoveControl(this);
 }
 
-void TControl::SetParent(TWinControl* parent) {
+TWinControl* TControl::Parent() const { return parent_ ? parent_->AsWinControl() : nullptr; }
+
+void TControl::SetParent(TControlParent* parent) {
     if (parent == parent_) return;
-    if (parent == this) throw EInvalidOperation(L"A control cannot have itself as its parent");
+    if (parent && &parent->AsControl() == this)
+        throw EInvalidOperation(L"A control cannot have itself as its parent");
     if (parent_) parent_->RemoveControl(this);
     if (parent) {
         parent->InsertControl(this);
-        if (parentFont_) font_.Assign(parent->Font());
+        if (parentFont_) font_.Assign(parent->AsControl().Font());
     }
 }
 
@@ -64,11 +66,11 @@ void TControl::SetEnabled(bool enabled) {
 
 void TControl::SetParentFont(bool value) {
     parentFont_ = value;
-    if (value && parent_) font_.Assign(parent_->Font());
+    if (value && parent_) font_.Assign(parent_->AsControl().Font());
 }
 
 void TControl::ParentFontChanged() {
-    if (parentFont_ && parent_) font_.Assign(parent_->Font());
+    if (parentFont_ && parent_) font_.Assign(parent_->AsControl().Font());
 }
 
 std::wstring TControl::GetText() const { return text_; }
@@ -81,12 +83,6 @@ void TControl::SetText(const std::wstring& text) {
 
 void TControl::Click() {
     if (OnClick) OnClick(this);
-}
-
-TForm* GetParentForm(const TControl* control) {
-    const TControl* top = control;
-    while (top && top->Parent()) top = top->Parent();
-    return dynamic_cast<TForm*>(const_cast<TControl*>(top));
 }
 
 void AddFontProperties(PropertyTable& table, const std::wstring& prefix,

@@ -10,8 +10,8 @@
 
 namespace ff {
 
+class TControlParent;
 class TWinControl;
-class TForm;
 
 class TControl : public TComponent {
 public:
@@ -21,8 +21,10 @@ public:
     static const PropertyTable& ClassProperties();
     const PropertyTable& Properties() const override { return ClassProperties(); }
 
-    TWinControl* Parent() const { return parent_; }
-    virtual void SetParent(TWinControl* parent);
+    TWinControl* Parent() const;
+    // Moves the control into `parent`'s list of controls (a TWinControl), out of its
+    // current parent's; null takes it off any parent.
+    virtual void SetParent(TControlParent* parent);
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -80,7 +82,7 @@ protected:
     friend class TWinControl;
 
 private:
-    TWinControl* parent_ = nullptr;
+    TControlParent* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
@@ -88,9 +90,6 @@ private:
     TColor color_ = clWindow;
     TFont font_;
 };
-
-// The topmost form that a control lies on, or none.
-TForm* GetParentForm(const TControl* control);
 
 // Registers "<prefix>.Name", "<prefix>.Height", ... for a font of the component; `onSet`
 // runs after each of them (a control stops following its parent's font).

@@ -1,9 +1,10 @@
 #include "framework/form.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/exceptions.h"
 #include "core/scaling.h"
-#include "framework/application.h"
-#include "framework/form_reader.h"
 #include "framework/properties.h"
 #include "framework/screen.h"
 
@@ -13,6 +14,12 @@ using description::Value;
 
 namespace {
 const wchar_t kCannotFocus[] = L"Cannot focus a disabled or invisible window";
+
+TFormEnvironment* g_environment = nullptr;
+}  // namespace
+
+TFormEnvironment* TForm::SetEnvironment(TFormEnvironment* environment) {
+    return std::exchange(g_environment, environment);
 }
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
@@ -27,7 +34,6 @@ TForm::~TForm() {
     // by one, each visible child would first be hidden and its place repainted.
     DestroyHandle();
     DestroyComponents();
-    if (Application) Application->FormDestroyed(this);
 }
 
 const PropertyTable& TForm::ClassProperties() {
@@ -36,7 +42,7 @@ const PropertyTable& TForm::ClassProperties() {
         t.Add(L"Caption", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.SetText(AsString(v, ctx)); }));
         t.Add(L"ClientWidth", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.clientWidth_ = AsInteger(v, ctx); }));
         t.Add(L"ClientHeight", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.clientHeight_ = AsInteger(v, ctx); }));
-        t.Add(L"OldCreateOrder", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.oldCreateOrder_ = AsBoolean(v, ctx); }));
+        t.Add(L"OldCreateOrder", Setter<TForm>([](TForm&, const Value& v, ReadContext& ctx) { AsBoolean(v, ctx); }));
         t.Add(L"PixelsPerInch", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
             int ppi = AsInteger(v, ctx);
             if (ppi <= 0) ctx.Fail(L"dots per inch must be positive");
@@ -48,7 +54,7 @@ const PropertyTable& TForm::ClassProperties() {
             f.textHeight_ = h;
         }));
         t.Add(L"Scaled", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.scaled_ = AsBoolean(v, ctx); }));
-        t.Add(L"AutoScroll", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.autoScroll_ = AsBoolean(v, ctx); }));
+        t.Add(L"AutoScroll", Setter<TForm>([](TForm&, const Value& v, ReadContext& ctx) { AsBoolean(v, ctx); }));
         t.Add(L"Position", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
             f.position_ = AsEnum<TPosition>(v, ctx, {
                 {L"poDesigned", TPosition::poDesigned}, {L"poDefault", TPosition::poDefault},
@@ -72,24 +78,14 @@ const PropertyTable& TForm::ClassProperties() {
     return table;
 }
 
-void TForm::ReadDescription(const std::wstring& className, const std::vector<FieldBinding>& fields) {
-    FormReader(*this, fields).ReadFromResource(className);
-}
-
 void TForm::CreateParams(TCreateParams& p) {
     p.className = ClassName();
     p.style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
     p.exStyle = 0;
     p.classStyle = CS_DBLCLKS;
     p.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    const bool mainForm = Application && (Application->IsCreatingMainForm(this) || Application->MainForm() == this);
-    if (mainForm && Application->MainFormOnTaskBar()) {
-        // The main window owns the taskbar button itself.
-        p.parent = nullptr;
-        p.exStyle |= WS_EX_APPWINDOW;
-    } else {
-        p.parent = Application ? Application->Handle() : nullptr;
-    }
+    p.parent = nullptr;
+    if (g_environment) g_environment->PlaceWindow(*this, p);
     RECT r{0, 0, clientWidth_, clientHeight_};
     AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
     p.width = r.right - r.left;
@@ -105,9 +101,9 @@ void TForm::CreateParams(TCreateParams& p) {
 
 void TForm::HandleCreated() {
     TWinControl::HandleCreated();
-    if (Application && Application->Icon()) {
-        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application->Icon()));
-        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application->Icon()));
+    if (HICON icon = g_environment ? g_environment->Icon() : nullptr) {
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     // The system may have chosen the place (CW_USEDEFAULT): remember where it put it.
     TakeBoundsFromWindow();
@@ -176,6 +172,12 @@ int TForm::MeasureTextHeight() {
     return size.cy;
 }
 
+void TForm::Loaded() {
+    // Scaled while still loading, before any object's own end of loading runs.
+    ScaleAfterLoading();
+    TWinControl::Loaded();
+}
+
 void TForm::ScaleAfterLoading() {
     const int screenDpi = ScreenPixelsPerInch();
     if (scaled_ && screenDpi != pixelsPerInch_ && !Font().SameAs(DefaultWindowFont()))
@@ -220,18 +222,16 @@ void TForm::Show() {
 void TForm::Close() {
     if (!CloseQuery()) return;
     // The close action is to hide, but closing the main window ends the program instead.
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
-    else
-        SetVisible(false);
+    if (g_environment && g_environment->EndProgramOnClose(*this)) return;
+    SetVisible(false);
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
     if (control == activeControl_) return;
-    if (control && (control == this || GetParentForm(control) != this ||
+    if (control && (control == this || control->HostWindow() != this ||
                     (!IsLoading() && !control->CanFocus())))
         throw EInvalidOperation(kCannotFocus);
-    activeControl_ = control;
+    Refer(activeControl_, control);
     if (active_ && control) SetWindowFocus();
 }
 
@@ -254,7 +254,7 @@ void TForm::SetWindowFocus() {
 
 bool TForm::SetFocusedControl(TWinControl* control) {
     if (IsDestroying() || !control) return false;
-    activeControl_ = control == this ? nullptr : control;
+    Refer(activeControl_, control == this ? nullptr : control);
     // An exit or enter handler may move the focus again; the nested change then owns the
     // bookkeeping and this one stops where it is.
     const unsigned change = ++focusChange_;
@@ -263,7 +263,7 @@ bool TForm::SetFocusedControl(TWinControl* control) {
     TWinControl* level = focusedControl_ ? focusedControl_ : this;
     while (level != this && !level->ContainsControl(control)) {
         TWinControl* up = level->Parent() ? level->Parent() : this;
-        focusedControl_ = up;
+        Refer(focusedControl_, up);
         level->DoExit();
         if (change != focusChange_) return true;
         level = up;
@@ -272,17 +272,35 @@ bool TForm::SetFocusedControl(TWinControl* control) {
     std::vector<TWinControl*> path;
     for (TWinControl* c = control; c && c != level; c = c->Parent()) path.push_back(c);
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        focusedControl_ = *it;
+        Refer(focusedControl_, *it);
         (*it)->DoEnter();
         if (change != focusChange_) return true;
     }
-    focusedControl_ = control;
+    Refer(focusedControl_, control);
     return true;
 }
 
 void TForm::ForgetControl(TWinControl* control) {
-    if (activeControl_ && control->ContainsControl(activeControl_)) activeControl_ = nullptr;
-    if (focusedControl_ && control->ContainsControl(focusedControl_)) focusedControl_ = nullptr;
+    if (activeControl_ && control->ContainsControl(activeControl_)) Refer(activeControl_, nullptr);
+    if (focusedControl_ && control->ContainsControl(focusedControl_)) Refer(focusedControl_, nullptr);
+}
+
+void TForm::Refer(TWinControl*& field, TWinControl* control) {
+    TWinControl* old = std::exchange(field, control);
+    if (old == control) return;
+    if (control) control->FreeNotification(this);
+    if (old && old != activeControl_ && old != focusedControl_) old->RemoveFreeNotification(this);
+}
+
+void TForm::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation != TOperation::opRemove) return;
+    if (component == activeControl_) activeControl_ = nullptr;
+    if (component == focusedControl_) focusedControl_ = nullptr;
+}
+
+void TForm::ShowFocusCues() {
+    if (HandleAllocated()) SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 bool TForm::DialogKey(WPARAM key) {
@@ -309,7 +327,7 @@ void TForm::WndProc(TMessage& m) {
         if (active_ && !HIWORD(m.WParam)) {
             // First activation picks the first tab stop; later ones return to ActiveControl.
             // Either way the system focus is given directly, never by a control's SetFocus.
-            if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
+            if (!activeControl_) Refer(activeControl_, FindNextControl(nullptr, true, true, false));
             SetWindowFocus();
         }
         m.Result = 0;

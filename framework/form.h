@@ -1,12 +1,11 @@
-// A top-level window built from its stored description. It keeps the control that gets
-// the keyboard focus whenever it is active, refuses to make a control active that cannot
-// take focus, and runs the keyboard navigation between its controls.
+// A top-level window that hosts controls. It keeps the control that gets the keyboard focus
+// whenever it is active, refuses to make a control active that cannot take focus, and runs
+// the keyboard navigation between its controls. A stored description fills it through the
+// form reader, which sits above it.
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
+#include "framework/form_environment.h"
+#include "framework/host_window.h"
 #include "framework/win_control.h"
 
 namespace ff {
@@ -17,24 +16,7 @@ enum class TPosition {
     poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter
 };
 
-class TForm;
-
-// Binds a published field of a form class to the component of the same name.
-struct FieldBinding {
-    std::wstring name;
-    std::function<bool(TComponent*)> assign;  // false when the component has the wrong class
-    const wchar_t* expectedClass;
-};
-template <class T>
-FieldBinding Field(const wchar_t* name, T*& field) {
-    return FieldBinding{name, [&field](TComponent* c) {
-                            field = dynamic_cast<T*>(c);
-                            return field != nullptr;
-                        },
-                        T::StaticClassName()};
-}
-
-class TForm : public TWinControl {
+class TForm : public TWinControl, public THostWindow {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
@@ -43,22 +25,29 @@ public:
     static const PropertyTable& ClassProperties();
     const PropertyTable& Properties() const override { return ClassProperties(); }
 
+    // What every form asks of the program around it; installs `environment` and returns
+    // the one it replaces. The application object installs itself.
+    static TFormEnvironment* SetEnvironment(TFormEnvironment* environment);
+
     TWinControl* ActiveControl() const { return activeControl_; }
     // Refuses, before anything changes, a control that cannot take focus.
     void SetActiveControl(TWinControl* control);
-    // The ordinary focus request for one of this window's controls.
-    void FocusControl(TWinControl* control);
-    // Focus bookkeeping, run when a control's window receives the system focus.
-    bool SetFocusedControl(TWinControl* control);
     TWinControl* FocusedControl() const { return focusedControl_; }
+
+    // The host window of its controls.
+    THostWindow* AsHostWindow() override { return this; }
+    // The ordinary focus request for one of this window's controls.
+    void FocusControl(TWinControl* control) override;
+    // Focus bookkeeping, run when a control's window receives the system focus.
+    bool SetFocusedControl(TWinControl* control) override;
+    // The dialog-key handler: TAB, Shift+TAB and the arrow keys move the focus.
+    bool DialogKey(WPARAM key) override;
+    void ShowFocusCues() override;
     // Drops every reference to a control (or its children) that is leaving the window.
-    void ForgetControl(TWinControl* control);
+    void ForgetControl(TWinControl* control) override;
 
     bool Active() const { return active_; }
     void SetFocus() override;
-
-    // The dialog-key handler: TAB, Shift+TAB and the arrow keys move the focus.
-    bool DialogKey(WPARAM key);
 
     int ClientWidth();
     int ClientHeight();
@@ -70,27 +59,29 @@ public:
     int PixelsPerInch() const { return pixelsPerInch_; }
     int TextHeight() const { return textHeight_; }
 
+    // The end of loading scales the form: the font follows the screen, the controls the
+    // measured text height.
+    void Loaded() override;
     void RecreateWnd() override;
     void Show();
     void Close();
     virtual bool CloseQuery() { return true; }
 
 protected:
-    // Builds the window from the description stored under `className`: throws
-    // EResNotFound when there is none, EParserError or EReadError when it is faulty.
-    void ReadDescription(const std::wstring& className, const std::vector<FieldBinding>& fields);
-
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
     void WndProc(TMessage& message) override;
     void VisibleChanged() override;
+    // The active and the focused control are dropped as soon as they are destroyed.
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    friend class FormReader;
-    // Load-time scaling: the font follows the screen, the controls the measured text height.
     void ScaleAfterLoading();
     int MeasureTextHeight();
     void SetWindowFocus();
+    // Points `field` (the active or the focused control) at `control`, and watches the
+    // control while a field refers to it.
+    void Refer(TWinControl*& field, TWinControl* control);
     // Keeps Left, Top, Width, Height and the client size in step with the window.
     void TakeBoundsFromWindow();
     // Shows the window in its window state.
@@ -106,8 +97,6 @@ private:
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
     bool scaled_ = true;
-    bool oldCreateOrder_ = false;
-    bool autoScroll_ = false;
 };
 
 }  // namespace ff

@@ -6,7 +6,9 @@
 #include "core/description_words.h"
 #include "core/exceptions.h"
 #include "framework/class_registry.h"
+#include "framework/properties.h"
 #include "framework/text.h"
+#include "framework/win_control.h"
 
 namespace ff {
 
@@ -44,16 +46,15 @@ void FormReader::ReadFromResource(const std::wstring& className) {
 }
 
 void FormReader::Read(const Object& root) {
-    if (!SameText(root.className, form_.ClassName()))
+    if (!SameText(root.className, root_.ClassName()))
         throw EReadError(L"The description at " + Place(root) + L" is of class " + root.className +
-                         L", not " + form_.ClassName());
-    form_.BeginLoading();
-    form_.SetName(root.name);
-    ApplyProperties(form_, root.name, root.properties);
-    CreateChildren(form_, root.children);
-    form_.FixupTabOrders();
+                         L", not " + root_.ClassName());
+    root_.BeginLoading();
+    root_.SetName(root.name);
+    ApplyProperties(root_, root.name, root.properties);
+    CreateChildren(root_, root.children);
+    root_.FixupTabOrders();
     ResolveReferences();
-    form_.ScaleAfterLoading();
     RunLoaded();
 }
 
@@ -75,10 +76,10 @@ void FormReader::CreateChildren(TWinControl& parent, const std::vector<Object>& 
         if (!factory)
             throw EReadError(L"Class " + child.className + L" not found (object " + child.name + L" at " +
                              Place(child) + L")");
-        if (form_.FindComponent(child.name))
+        if (root_.FindComponent(child.name))
             throw EReadError(L"A component named " + child.name + L" already exists (" + Place(child) + L")");
 
-        TComponent* component = (*factory)(&form_);
+        TComponent* component = (*factory)(&root_);
         component->BeginLoading();
         created_.push_back(component);
         component->SetName(child.name);
@@ -102,7 +103,7 @@ void FormReader::BindField(TComponent& component, const Object& object) {
     for (const FieldBinding& field : fields_) {
         if (!SameText(field.name, object.name)) continue;
         if (!field.assign(&component))
-            throw EReadError(L"Field " + field.name + L" of " + form_.ClassName() + L" is a " +
+            throw EReadError(L"Field " + field.name + L" of " + root_.ClassName() + L" is a " +
                              field.expectedClass + L", but the description makes it a " +
                              object.className + L" (" + Place(object) + L")");
         return;
@@ -116,7 +117,7 @@ void FormReader::ResolveReferences() {
         where.line = fixup.line;
         where.column = fixup.column;
         context_.Enter(fixup.objectName, where);
-        TComponent* target = SameText(fixup.target, form_.Name()) ? &form_ : form_.FindComponent(fixup.target);
+        TComponent* target = SameText(fixup.target, root_.Name()) ? &root_ : root_.FindComponent(fixup.target);
         if (!target) context_.Fail(L"there is no component named " + fixup.target);
         if (fixup.superseded) continue;
         AtPropertyPlace(context_, [&] { fixup.assign(target); });
@@ -124,7 +125,7 @@ void FormReader::ResolveReferences() {
 }
 
 void FormReader::RunLoaded() {
-    form_.Loaded();
+    root_.Loaded();
     for (TComponent* c : created_) c->Loaded();
 }
 

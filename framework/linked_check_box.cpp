@@ -10,7 +10,8 @@ namespace ff {
 using description::Value;
 
 TJvCheckBox::TJvCheckBox(TComponent* owner)
-    : TCustomCheckBox(owner), linkedControls_(std::make_unique<TJvLinkedControls>(*this)) {}
+    : TCustomCheckBox(owner),
+      linkedControls_(std::make_unique<TJvLinkedControls>(*this, [this] { CheckLinkedControls(); })) {}
 
 TJvCheckBox::~TJvCheckBox() {
     BeforeDestruction();

@@ -35,10 +35,6 @@ public:
     void Toggle() override;
     void Loaded() override;
 
-    // Called by the link list after each change, batches ending included.
-    void LinkedControlsChanged() { CheckLinkedControls(); }
-    void Watch(TControl* control) { control->FreeNotification(this); }
-    void StopWatching(TControl* control) { control->RemoveFreeNotification(this); }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -1,7 +1,7 @@
 #include "framework/linked_controls.h"
 
 #include "core/exceptions.h"
-#include "framework/linked_check_box.h"
+#include "framework/control.h"
 
 namespace ff {
 
@@ -22,7 +22,7 @@ void TJvLinkedControl::ReleaseControl(bool restore) {
     TControl* old = control_;
     control_ = nullptr;
     // Another item may still link the same control: keep watching it for that one.
-    if (!list_.Refers(old, this)) list_.Owner().StopWatching(old);
+    if (!list_.Refers(old, this)) old->RemoveFreeNotification(&list_.Owner());
     if (restore && !old->IsDestroying()) old->SetEnabled(savedEnabled_);
 }
 
@@ -33,7 +33,7 @@ void TJvLinkedControl::SetControl(TControl* control) {
     control_ = list_.Owner().IsDestroying() ? nullptr : control;
     if (control_) {
         savedEnabled_ = control_->Enabled();
-        list_.Owner().Watch(control_);
+        control_->FreeNotification(&list_.Owner());
     }
     list_.Changed();
 }
@@ -108,7 +108,7 @@ void TJvLinkedControls::Changed() {
         changedInUpdate_ = true;
         return;
     }
-    owner_.LinkedControlsChanged();
+    changed_();
 }
 
 }  // namespace ff

@@ -1,7 +1,9 @@
 // The link list of a check box: controls whose enabled state follows the box, and the one
-// the box passes the focus on to.
+// the box passes the focus on to. The list knows its owner only as the component that
+// watches the linked controls, and tells it of changes through a callback.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,8 +11,8 @@
 
 namespace ff {
 
+class TComponent;
 class TControl;
-class TJvCheckBox;
 class TJvLinkedControls;
 
 using rules::LinkOptions;
@@ -47,12 +49,15 @@ private:
 
 class TJvLinkedControls {
 public:
-    explicit TJvLinkedControls(TJvCheckBox& owner) : owner_(owner) {}
+    // `owner` watches every linked control and is named when a failure is reported;
+    // `changed` runs after each change, the end of a batch included.
+    TJvLinkedControls(TComponent& owner, std::function<void()> changed)
+        : owner_(owner), changed_(std::move(changed)) {}
     ~TJvLinkedControls();
     TJvLinkedControls(const TJvLinkedControls&) = delete;
     TJvLinkedControls& operator=(const TJvLinkedControls&) = delete;
 
-    TJvCheckBox& Owner() const { return owner_; }
+    TComponent& Owner() const { return owner_; }
     TJvLinkedControl* Add();
     int Count() const { return static_cast<int>(items_.size()); }
     TJvLinkedControl* Items(int index) const { return items_.at(static_cast<size_t>(index)).get(); }
@@ -62,7 +67,7 @@ public:
     bool RestoreEnabled() const { return restoreEnabled_; }
     void SetRestoreEnabled(bool v) { restoreEnabled_ = v; }
 
-    // Changes between these tell the check box once, at the end.
+    // Changes between these tell the owner once, at the end.
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate();
 
@@ -75,7 +80,8 @@ private:
     friend class TJvLinkedControl;
     void Changed();
 
-    TJvCheckBox& owner_;
+    TComponent& owner_;
+    std::function<void()> changed_;
     std::vector<std::unique_ptr<TJvLinkedControl>> items_;
     bool restoreEnabled_ = true;
     int updateCount_ = 0;

@@ -4,7 +4,8 @@
 #include <unordered_map>
 
 #include "core/exceptions.h"
-#include "framework/form.h"
+#include "framework/host_window.h"
+#include "framework/last_chance_report.h"
 #include "framework/properties.h"
 
 namespace ff {
@@ -45,7 +46,6 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 TWinControl::~TWinControl() {
     BeforeDestruction();
     DestroyComponents();
-    if (TForm* form = GetParentForm(this); form && form != this) form->ForgetControl(this);
     while (!controls_.empty()) controls_.back()->SetParent(nullptr);
     // Leave the parent while this is still a windowed control, so its tab list forgets it.
     if (Parent()) Parent()->RemoveControl(this);
@@ -190,7 +190,7 @@ LRESULT CALLBACK TWinControl::WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPAR
     try {
         control->WndProc(message);
     } catch (...) {
-        HandleControlException(control);
+        if (!ReportFailure(control)) ShowLastChanceReport();
     }
     return message.Result;
 }
@@ -198,8 +198,8 @@ LRESULT CALLBACK TWinControl::WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPAR
 void TWinControl::WndProc(TMessage& m) {
     switch (m.Msg) {
     case WM_SETFOCUS:
-        if (TForm* form = GetParentForm(this); form && form != this)
-            if (!form->SetFocusedControl(this)) return;
+        if (THostWindow* host = HostWindow(); host && host != AsHostWindow())
+            if (!host->SetFocusedControl(this)) return;
         DefaultHandler(m);
         return;
     case CN_KEYDOWN:
@@ -243,10 +243,9 @@ void TWinControl::KeyDownOffered(TMessage& m) {
     // handled, so the key is never dispatched after its report.
     m.Result = 1;
     const WPARAM key = m.WParam;
-    TForm* form = GetParentForm(this);
+    THostWindow* host = HostWindow();
     const bool navigation = key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-    if (navigation && form && form->HandleAllocated())
-        SendMessageW(form->Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    if (navigation && host) host->ShowFocusCues();
 
     UINT mask = 0;
     switch (key) {
@@ -255,7 +254,7 @@ void TWinControl::KeyDownOffered(TMessage& m) {
     case VK_RETURN: case VK_ESCAPE: case VK_CANCEL: case VK_EXECUTE: mask = DLGC_WANTALLKEYS; break;
     default: break;
     }
-    if (mask && !(Perform(WM_GETDLGCODE, key, 0) & mask) && form && form->DialogKey(key)) return;
+    if (mask && !(Perform(WM_GETDLGCODE, key, 0) & mask) && host && host->DialogKey(key)) return;
     m.Result = 0;
 }
 
@@ -304,10 +303,16 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
     }
 }
 
+THostWindow* TWinControl::HostWindow() const {
+    auto* top = const_cast<TWinControl*>(this);
+    while (TWinControl* parent = top->Parent()) top = parent;
+    return top->AsHostWindow();
+}
+
 bool TWinControl::CanFocus() const {
-    TForm* form = GetParentForm(this);
-    if (!form) return false;
-    for (const TControl* c = this; c && c != form; c = c->Parent())
+    if (!HostWindow()) return false;
+    // Every control up to the host window, which is the top, must be shown and enabled.
+    for (const TWinControl* c = this; c->Parent(); c = c->Parent())
         if (!c->Visible() || !c->Enabled()) return false;
     return true;
 }
@@ -315,9 +320,9 @@ bool TWinControl::CanFocus() const {
 bool TWinControl::Focused() const { return handle_ && GetFocus() == handle_; }
 
 void TWinControl::SetFocus() {
-    TForm* form = GetParentForm(this);
-    if (!form) throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
-    form->FocusControl(this);
+    THostWindow* host = HostWindow();
+    if (!host) throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
+    host->FocusControl(this);
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
@@ -406,7 +411,7 @@ void TWinControl::RemoveControl(TControl* control) {
     control->parent_ = nullptr;
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
         tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
-        if (TForm* form = GetParentForm(this)) form->ForgetControl(w);
+        if (THostWindow* host = HostWindow()) host->ForgetControl(w);
         w->DestroyHandle();
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/control.h"
+#include "framework/control_parent.h"
 
 namespace ff {
 
@@ -23,7 +24,9 @@ struct TCreateParams {
     HBRUSH background = nullptr;
 };
 
-class TWinControl : public TControl {
+class THostWindow;
+
+class TWinControl : public TControl, public TControlParent {
 public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
@@ -41,6 +44,15 @@ public:
     // Destroys the system window, with its children's, and creates them again from the
     // control's current state (after a change that only a new window can show).
     virtual void RecreateWnd();
+
+    // The top-level window the control lies on, found at the top of its parent chain, or
+    // none (the control is not on a window yet, or on one that hosts no controls).
+    THostWindow* HostWindow() const;
+    // This control as a host window; only a top-level window is one.
+    virtual THostWindow* AsHostWindow() { return nullptr; }
+
+    TWinControl* AsWinControl() override { return this; }
+    TControl& AsControl() override { return *this; }
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int i) const { return controls_.at(static_cast<size_t>(i)); }
@@ -92,9 +104,8 @@ protected:
     void FontChanged() override;
     void TextChanged() override;
 
-    void InsertControl(TControl* control);
-    void RemoveControl(TControl* control);
-    friend class TControl;
+    void InsertControl(TControl* control) override;
+    void RemoveControl(TControl* control) override;
 
     // Key intake: the loop offers a key-down here before translating it.
     void KeyDownOffered(TMessage& message);
@@ -112,8 +123,5 @@ private:
     int storedTabOrder_ = -1;  // asked for while loading; applied by FixupTabOrders
     bool creatingHandle_ = false;
 };
-
-// Hands the failure now being handled to the application's report (never throws).
-void HandleControlException(TComponent* sender) noexcept;
 
 }  // namespace ff
