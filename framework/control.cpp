@@ -7,7 +7,6 @@
 
 namespace ff {
 
-using description::Value;
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
     font_.OnChange = [this] { FontChanged(); };
@@ -85,57 +84,18 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
-void AddFontProperties(PropertyTable& table, const std::wstring& prefix,
-                       std::function<TFont&(TComponent&)> font,
-                       std::function<void(TComponent&)> onSet) {
-    auto add = [&](const wchar_t* name, std::function<void(TFont&, const Value&, ReadContext&)> f) {
-        table.Add(prefix + L"." + name, [font, onSet, f](TComponent& c, const Value& v, ReadContext& ctx) {
-            f(font(c), v, ctx);
-            if (onSet) onSet(c);
-        });
-    };
-    add(L"Name", [](TFont& f, const Value& v, ReadContext& ctx) { f.SetName(AsString(v, ctx)); });
-    add(L"Height", [](TFont& f, const Value& v, ReadContext& ctx) { f.SetHeight(AsInteger(v, ctx)); });
-    add(L"Charset", [](TFont& f, const Value& v, ReadContext& ctx) {
-        bool ok = v.kind == Value::Kind::Identifier;
-        int cs = ok ? CharsetFromName(v.text, ok) : 0;
-        if (!ok && v.kind == Value::Kind::Integer) { cs = AsInteger(v, ctx); ok = cs >= 0 && cs <= 255; }
-        if (!ok) ctx.Fail(L"expected a character set but found " + DescribeValue(v));
-        f.SetCharset(cs);
-    });
-    add(L"Color", [](TFont& f, const Value& v, ReadContext& ctx) {
-        bool ok = v.kind == Value::Kind::Identifier;
-        TColor c = ok ? ColorFromName(v.text, ok) : 0;
-        if (!ok && v.kind == Value::Kind::Integer) { c = AsInteger(v, ctx); ok = true; }
-        if (!ok) ctx.Fail(L"expected a colour but found " + DescribeValue(v));
-        f.SetColor(c);
-    });
-    add(L"Style", [](TFont& f, const Value& v, ReadContext& ctx) {
-        f.SetStyle(AsSet(v, ctx, {L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut"}));
-    });
-}
-
 const PropertyTable& TControl::ClassProperties() {
-    static const PropertyTable table = [] {
-        PropertyTable t(&TComponent::ClassProperties());
-        auto& base = t;
-        base.Add(L"Left", Setter<TControl>([](TControl& c, const Value& v, ReadContext& ctx) { c.SetLeft(AsInteger(v, ctx)); }));
-        base.Add(L"Top", Setter<TControl>([](TControl& c, const Value& v, ReadContext& ctx) { c.SetTop(AsInteger(v, ctx)); }));
-        base.Add(L"Width", Setter<TControl>([](TControl& c, const Value& v, ReadContext& ctx) { c.SetWidth(AsInteger(v, ctx)); }));
-        base.Add(L"Height", Setter<TControl>([](TControl& c, const Value& v, ReadContext& ctx) { c.SetHeight(AsInteger(v, ctx)); }));
-        base.Add(L"Visible", Setter<TControl>([](TControl& c, const Value& v, ReadContext& ctx) { c.SetVisible(AsBoolean(v, ctx)); }));
-        base.Add(L"Enabled", Setter<TControl>([](TControl& c, const Value& v, ReadContext& ctx) { c.SetEnabled(AsBoolean(v, ctx)); }));
-        base.Add(L"ParentFont", Setter<TControl>([](TControl& c, const Value& v, ReadContext& ctx) { c.SetParentFont(AsBoolean(v, ctx)); }));
-        base.Add(L"Color", Setter<TControl>([](TControl& c, const Value& v, ReadContext& ctx) {
-            bool ok = v.kind == Value::Kind::Identifier;
-            TColor col = ok ? ColorFromName(v.text, ok) : 0;
-            if (!ok) ctx.Fail(L"expected a colour but found " + DescribeValue(v));
-            c.SetColor(col);
-        }));
-        AddFontProperties(t, L"Font", [](TComponent& c) -> TFont& { return static_cast<TControl&>(c).Font(); },
-                          [](TComponent& c) { static_cast<TControl&>(c).SetParentFont(false); });
-        return t;
-    }();
+    static const PropertyTable table = PropertyTable(&TComponent::ClassProperties())
+        .Integer(L"Left", &TControl::SetLeft)
+        .Integer(L"Top", &TControl::SetTop)
+        .Integer(L"Width", &TControl::SetWidth)
+        .Integer(L"Height", &TControl::SetHeight)
+        .Boolean(L"Visible", &TControl::SetVisible)
+        .Boolean(L"Enabled", &TControl::SetEnabled)
+        .Boolean(L"ParentFont", &TControl::SetParentFont)
+        .Color(L"Color", &TControl::SetColor)
+        // A font set by the description is the control's own: it stops following its parent's.
+        .Font(L"Font", &TControl::Font, [](TControl& c) { c.SetParentFont(false); });
     return table;
 }
 

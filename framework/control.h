@@ -1,7 +1,6 @@
 // A component with a place on a parent: bounds, visibility, enabled state, font and text.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "framework/component.h"
@@ -90,11 +89,5 @@ private:
     TColor color_ = clWindow;
     TFont font_;
 };
-
-// Registers "<prefix>.Name", "<prefix>.Height", ... for a font of the component; `onSet`
-// runs after each of them (a control stops following its parent's font).
-void AddFontProperties(PropertyTable& table, const std::wstring& prefix,
-                       std::function<TFont&(TComponent&)> font,
-                       std::function<void(TComponent&)> onSet = nullptr);
 
 }  // namespace ff

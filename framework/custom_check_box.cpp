@@ -4,7 +4,6 @@
 
 namespace ff {
 
-using description::Value;
 
 TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
@@ -13,17 +12,11 @@ TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TWinControl(owner) {
 }
 
 const PropertyTable& TCustomCheckBox::ClassProperties() {
-    static const PropertyTable table = [] {
-        PropertyTable t(&TWinControl::ClassProperties());
-        t.Add(L"Caption", Setter<TCustomCheckBox>([](TCustomCheckBox& c, const Value& v, ReadContext& ctx) { c.SetText(AsString(v, ctx)); }));
-        t.Add(L"Checked", Setter<TCustomCheckBox>([](TCustomCheckBox& c, const Value& v, ReadContext& ctx) { c.SetChecked(AsBoolean(v, ctx)); }));
-        t.Add(L"AllowGrayed", Setter<TCustomCheckBox>([](TCustomCheckBox& c, const Value& v, ReadContext& ctx) { c.SetAllowGrayed(AsBoolean(v, ctx)); }));
-        t.Add(L"State", Setter<TCustomCheckBox>([](TCustomCheckBox& c, const Value& v, ReadContext& ctx) {
-            c.SetState(AsEnum<TCheckBoxState>(v, ctx, {{L"cbUnchecked", TCheckBoxState::cbUnchecked},
-                {L"cbChecked", TCheckBoxState::cbChecked}, {L"cbGrayed", TCheckBoxState::cbGrayed}}));
-        }));
-        return t;
-    }();
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+        .String(L"Caption", &TCustomCheckBox::SetText)
+        .Boolean(L"Checked", &TCustomCheckBox::SetChecked)
+        .Boolean(L"AllowGrayed", &TCustomCheckBox::SetAllowGrayed)
+        .Enumeration(L"State", &TCustomCheckBox::SetState, {L"cbUnchecked", L"cbChecked", L"cbGrayed"});
     return table;
 }
 

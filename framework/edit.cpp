@@ -5,7 +5,6 @@
 
 namespace ff {
 
-using description::Value;
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
@@ -14,19 +13,12 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 const PropertyTable& TEdit::ClassProperties() {
-    static const PropertyTable table = [] {
-        PropertyTable t(&TWinControl::ClassProperties());
-        t.Add(L"Text", Setter<TEdit>([](TEdit& e, const Value& v, ReadContext& ctx) { e.SetText(AsString(v, ctx)); }));
-        t.Add(L"AutoSelect", Setter<TEdit>([](TEdit& e, const Value& v, ReadContext& ctx) { e.SetAutoSelect(AsBoolean(v, ctx)); }));
-        t.Add(L"AutoSize", Setter<TEdit>([](TEdit& e, const Value& v, ReadContext& ctx) { e.SetAutoSize(AsBoolean(v, ctx)); }));
-        t.Add(L"ReadOnly", Setter<TEdit>([](TEdit& e, const Value& v, ReadContext& ctx) { e.SetReadOnly(AsBoolean(v, ctx)); }));
-        t.Add(L"MaxLength", Setter<TEdit>([](TEdit& e, const Value& v, ReadContext& ctx) {
-            int n = AsInteger(v, ctx);
-            if (n < 0) ctx.Fail(L"a maximum length cannot be negative");
-            e.SetMaxLength(n);
-        }));
-        return t;
-    }();
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+        .String(L"Text", &TEdit::SetText)
+        .Boolean(L"AutoSelect", &TEdit::SetAutoSelect)
+        .Boolean(L"AutoSize", &TEdit::SetAutoSize)
+        .Boolean(L"ReadOnly", &TEdit::SetReadOnly)
+        .Integer(L"MaxLength", &TEdit::SetMaxLength, AtLeast{0, L"a maximum length cannot be negative"});
     return table;
 }
 

@@ -1,5 +1,5 @@
-// Fonts and colours as the description gives them: a face name, character set, colour,
-// style and a negative pixel height.
+// Fonts as the description gives them: a face name, character set, colour, style and a
+// negative pixel height.
 #pragma once
 
 #include <windows.h>
@@ -7,17 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "framework/color.h"
 #include "framework/win32_handles.h"
 
 namespace ff {
-
-// A colour is either an RGB value or, with the high bit set, a system colour index.
-using TColor = std::int32_t;
-constexpr TColor SystemColor(int index) { return static_cast<TColor>(0x80000000u | unsigned(index)); }
-constexpr TColor clWindowText = SystemColor(COLOR_WINDOWTEXT);
-constexpr TColor clBtnFace = SystemColor(COLOR_BTNFACE);
-constexpr TColor clWindow = SystemColor(COLOR_WINDOW);
-constexpr TColor clBtnText = SystemColor(COLOR_BTNTEXT);
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;
@@ -58,8 +51,7 @@ private:
 // The face and height a new window starts with: the system's dialog face at 8 points.
 TFont DefaultWindowFont();
 
-// Character-set names as a description writes them.
+// Character-set names as a description writes them; `ok` says whether it knew the name.
 int CharsetFromName(const std::wstring& name, bool& ok);
-TColor ColorFromName(const std::wstring& name, bool& ok);
 
 }  // namespace ff

@@ -10,7 +10,6 @@
 
 namespace ff {
 
-using description::Value;
 
 namespace {
 const wchar_t kCannotFocus[] = L"Cannot focus a disabled or invisible window";
@@ -37,44 +36,26 @@ TForm::~TForm() {
 }
 
 const PropertyTable& TForm::ClassProperties() {
-    static const PropertyTable table = [] {
-        PropertyTable t(&TWinControl::ClassProperties());
-        t.Add(L"Caption", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.SetText(AsString(v, ctx)); }));
-        t.Add(L"ClientWidth", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.clientWidth_ = AsInteger(v, ctx); }));
-        t.Add(L"ClientHeight", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.clientHeight_ = AsInteger(v, ctx); }));
-        t.Add(L"OldCreateOrder", Setter<TForm>([](TForm&, const Value& v, ReadContext& ctx) { AsBoolean(v, ctx); }));
-        t.Add(L"PixelsPerInch", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
-            int ppi = AsInteger(v, ctx);
-            if (ppi <= 0) ctx.Fail(L"dots per inch must be positive");
-            f.pixelsPerInch_ = ppi;
-        }));
-        t.Add(L"TextHeight", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
-            int h = AsInteger(v, ctx);
-            if (h <= 0) ctx.Fail(L"the text height must be positive");
-            f.textHeight_ = h;
-        }));
-        t.Add(L"Scaled", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) { f.scaled_ = AsBoolean(v, ctx); }));
-        t.Add(L"AutoScroll", Setter<TForm>([](TForm&, const Value& v, ReadContext& ctx) { AsBoolean(v, ctx); }));
-        t.Add(L"Position", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
-            f.position_ = AsEnum<TPosition>(v, ctx, {
-                {L"poDesigned", TPosition::poDesigned}, {L"poDefault", TPosition::poDefault},
-                {L"poDefaultPosOnly", TPosition::poDefaultPosOnly}, {L"poDefaultSizeOnly", TPosition::poDefaultSizeOnly},
-                {L"poScreenCenter", TPosition::poScreenCenter}, {L"poDesktopCenter", TPosition::poDesktopCenter},
-                {L"poMainFormCenter", TPosition::poMainFormCenter}, {L"poOwnerFormCenter", TPosition::poOwnerFormCenter}});
-        }));
-        t.Add(L"WindowState", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
-            f.windowState_ = AsEnum<TWindowState>(v, ctx, {{L"wsNormal", TWindowState::wsNormal},
-                {L"wsMinimized", TWindowState::wsMinimized}, {L"wsMaximized", TWindowState::wsMaximized}});
-        }));
-        t.Add(L"ActiveControl", Setter<TForm>([](TForm& f, const Value& v, ReadContext& ctx) {
-            ctx.AddFixup(v, [&f, &ctx](TComponent* c) {
-                auto* w = dynamic_cast<TWinControl*>(c);
-                if (!w) ctx.Fail(L"the active control must be a windowed control");
-                f.SetActiveControl(w);
-            });
-        }));
-        return t;
-    }();
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+        .String(L"Caption", &TForm::SetText)
+        .Integer(L"ClientWidth", &TForm::clientWidth_)
+        .Integer(L"ClientHeight", &TForm::clientHeight_)
+        // Only a form that creates its controls in code would differ by the order of its
+        // creation events; a form here is built from its description alone.
+        .Ignored(L"OldCreateOrder", AsBoolean)
+        .Integer(L"PixelsPerInch", &TForm::pixelsPerInch_, AtLeast{1, L"dots per inch must be positive"})
+        .Integer(L"TextHeight", &TForm::textHeight_, AtLeast{1, L"the text height must be positive"})
+        .Boolean(L"Scaled", &TForm::scaled_)
+        // Scroll bars would only show for controls placed beyond the client area, which the
+        // description's controls never are.
+        .Ignored(L"AutoScroll", AsBoolean)
+        // Read in CreateParams and VisibleChanged: only poDesigned places the window;
+        // every other value leaves the place to the system.
+        .Enumeration(L"Position", &TForm::position_,
+                     {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poDefaultSizeOnly",
+                      L"poScreenCenter", L"poDesktopCenter", L"poMainFormCenter", L"poOwnerFormCenter"})
+        .Enumeration(L"WindowState", &TForm::windowState_, {L"wsNormal", L"wsMinimized", L"wsMaximized"})
+        .Reference(L"ActiveControl", &TForm::SetActiveControl, L"the active control must be a windowed control");
     return table;
 }
 
@@ -90,6 +71,9 @@ void TForm::CreateParams(TCreateParams& p) {
     AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
     p.width = r.right - r.left;
     p.height = r.bottom - r.top;
+    // Of the positions only poDesigned places the window; the others, read from the
+    // description, leave the place to the system, since this program has one window and
+    // nothing to centre it on.
     if (position_ == TPosition::poDesigned) {
         p.x = Left();
         p.y = Top();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/description_tree.h"
-#include "framework/properties.h"
+#include "framework/read_context.h"
 
 namespace ff {
 

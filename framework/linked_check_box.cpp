@@ -7,7 +7,6 @@
 
 namespace ff {
 
-using description::Value;
 
 TJvCheckBox::TJvCheckBox(TComponent* owner)
     : TCustomCheckBox(owner),
@@ -18,49 +17,32 @@ TJvCheckBox::~TJvCheckBox() {
     linkedControls_.reset();
 }
 
+namespace {
+// One stored property of a link item: its control, a reference resolved once every
+// component exists, or its options. Item properties are named exactly as written here.
+void ReadLinkItem(TJvLinkedControl& item, const description::Property& p, ReadContext& ctx) {
+    if (p.name == L"Control") {
+        ctx.AddFixup(p.value, [&item, &ctx](TComponent* target) {
+            auto* control = dynamic_cast<TControl*>(target);
+            if (!control) ctx.Fail(L"a linked control must be a control");
+            item.SetControl(control);
+        });
+    } else if (p.name == L"Options") {
+        item.SetOptions(AsSet(p.value, ctx, {L"loLinkChecked", L"loLinkEnabled", L"loInvertChecked",
+                                             L"loInvertEnabled", L"loForceFocus"}));
+    } else {
+        ctx.Fail(L"property does not exist");
+    }
+}
+}  // namespace
+
 const PropertyTable& TJvCheckBox::ClassProperties() {
-    static const PropertyTable table = [] {
-        PropertyTable t(&TCustomCheckBox::ClassProperties());
-        t.Add(L"ReadOnly", Setter<TJvCheckBox>([](TJvCheckBox& c, const Value& v, ReadContext& ctx) { c.SetReadOnly(AsBoolean(v, ctx)); }));
-        t.Add(L"AutoSize", Setter<TJvCheckBox>([](TJvCheckBox& c, const Value& v, ReadContext& ctx) { c.SetAutoSize(AsBoolean(v, ctx)); }));
-        t.Add(L"HotTrack", Setter<TJvCheckBox>([](TJvCheckBox& c, const Value& v, ReadContext& ctx) { c.SetHotTrack(AsBoolean(v, ctx)); }));
-        AddFontProperties(t, L"HotTrackFont", [](TComponent& c) -> TFont& { return static_cast<TJvCheckBox&>(c).HotTrackFont(); });
-        t.Add(L"LinkedControls", Setter<TJvCheckBox>([](TJvCheckBox& c, const Value& v, ReadContext& ctx) {
-            if (v.kind != Value::Kind::Collection)
-                ctx.Fail(L"expected a collection of items but found " + DescribeValue(v));
-            TJvLinkedControls& list = c.LinkedControls();
-            // Read as one batch: the box evaluates once, at the end.
-            list.BeginUpdate();
-            try {
-                list.Clear();
-                const std::wstring owner = ctx.ObjectName();
-                for (size_t i = 0; i < v.items.size(); ++i) {
-                    TJvLinkedControl* item = list.Add();
-                    const std::wstring itemName = owner + L".LinkedControls[" + std::to_wstring(i) + L"]";
-                    for (const auto& p : v.items[i].properties) {
-                        ctx.Enter(itemName, p);
-                        if (p.name == L"Control") {
-                            ctx.AddFixup(p.value, [item, &ctx](TComponent* target) {
-                                auto* control = dynamic_cast<TControl*>(target);
-                                if (!control) ctx.Fail(L"a linked control must be a control");
-                                item->SetControl(control);
-                            });
-                        } else if (p.name == L"Options") {
-                            item->SetOptions(AsSet(p.value, ctx, {L"loLinkChecked", L"loLinkEnabled",
-                                L"loInvertChecked", L"loInvertEnabled", L"loForceFocus"}));
-                        } else {
-                            ctx.Fail(L"property does not exist");
-                        }
-                    }
-                }
-            } catch (...) {
-                list.EndUpdate();
-                throw;
-            }
-            list.EndUpdate();
-        }));
-        return t;
-    }();
+    static const PropertyTable table = PropertyTable(&TCustomCheckBox::ClassProperties())
+        .Boolean(L"ReadOnly", &TJvCheckBox::SetReadOnly)
+        .Boolean(L"AutoSize", &TJvCheckBox::SetAutoSize)
+        .Boolean(L"HotTrack", &TJvCheckBox::SetHotTrack)
+        .Font(L"HotTrackFont", &TJvCheckBox::HotTrackFont)
+        .Collection(L"LinkedControls", &TJvCheckBox::LinkedControls, &ReadLinkItem);
     return table;
 }
 

@@ -1,41 +1,15 @@
 #include "framework/properties.h"
 
-#include <climits>
-
-#include "core/exceptions.h"
+#include "framework/font.h"
 #include "framework/text.h"
 
 namespace ff {
 
-using description::DescribeValue;
 using description::Value;
 
-void ReadContext::Enter(std::wstring objectName, const description::Property& property) {
-    objectName_ = std::move(objectName);
-    propertyName_ = property.name;
-    line_ = property.line;
-    column_ = property.column;
-}
-
-void ReadContext::BeginProperty(const TComponent& component, std::wstring objectName,
-                                const description::Property& property) {
-    owner_ = &component;
-    ownerProperty_ = property.name;
-    for (Fixup& f : fixups_)
-        if (f.owner == owner_ && SameText(f.ownerProperty, ownerProperty_)) f.superseded = true;
-    Enter(std::move(objectName), property);
-}
-
-void ReadContext::Fail(const std::wstring& what) const {
-    throw EReadError(L"Error reading " + objectName_ + L"." + propertyName_ + L" at " +
-                     description::TextPlace(line_, column_) + L": " + what);
-}
-
-void ReadContext::AddFixup(const Value& reference, std::function<void(TComponent*)> assign) {
-    if (reference.kind != Value::Kind::Identifier)
-        Fail(L"expected the name of a component but found " + DescribeValue(reference));
-    fixups_.push_back(Fixup{reference.text, objectName_, propertyName_, line_, column_,
-                            std::move(assign), owner_, ownerProperty_});
+PropertyTable& PropertyTable::Add(std::wstring name, PropertySetter setter) {
+    entries_.emplace_back(std::move(name), std::move(setter));
+    return *this;
 }
 
 const PropertySetter* PropertyTable::Find(std::wstring_view name) const {
@@ -45,51 +19,36 @@ const PropertySetter* PropertyTable::Find(std::wstring_view name) const {
     return nullptr;
 }
 
-int AsInteger(const Value& v, ReadContext& ctx) {
-    if (v.kind != Value::Kind::Integer) ctx.Fail(L"expected an integer but found " + DescribeValue(v));
-    if (v.integer < INT_MIN || v.integer > INT_MAX) ctx.Fail(L"integer out of range");
-    return static_cast<int>(v.integer);
-}
-
-bool AsBoolean(const Value& v, ReadContext& ctx) {
-    if (v.kind == Value::Kind::Identifier) {
-        if (SameText(v.text, L"True")) return true;
-        if (SameText(v.text, L"False")) return false;
-    }
-    ctx.Fail(L"expected True or False but found " + DescribeValue(v));
-}
-
-std::wstring AsString(const Value& v, ReadContext& ctx) {
-    if (v.kind != Value::Kind::String) ctx.Fail(L"expected a string but found " + DescribeValue(v));
-    return v.text;
-}
-
 namespace {
-std::wstring JoinNames(const std::vector<const wchar_t*>& names) {
-    std::wstring s;
-    for (auto* n : names) s += (s.empty() ? L"" : L", ") + std::wstring(n);
-    return s;
+// A character set's name (ANSI_CHARSET...) or its number, 0 to 255.
+int AsCharset(const Value& v, ReadContext& ctx) {
+    bool ok = v.kind == Value::Kind::Identifier;
+    int charset = ok ? CharsetFromName(v.text, ok) : 0;
+    if (!ok && v.kind == Value::Kind::Integer) {
+        charset = AsInteger(v, ctx);
+        ok = charset >= 0 && charset <= 255;
+    }
+    if (!ok) ctx.Fail(L"expected a character set but found " + DescribeValue(v));
+    return charset;
 }
 }  // namespace
 
-int AsEnumIndex(const Value& v, ReadContext& ctx, const std::vector<const wchar_t*>& names) {
-    if (v.kind == Value::Kind::Identifier)
-        for (size_t i = 0; i < names.size(); ++i)
-            if (SameText(v.text, names[i])) return static_cast<int>(i);
-    ctx.Fail(L"expected one of " + JoinNames(names) + L" but found " + DescribeValue(v));
-}
-
-unsigned AsSet(const Value& v, ReadContext& ctx, const std::vector<const wchar_t*>& names) {
-    if (v.kind != Value::Kind::Set) ctx.Fail(L"expected a set but found " + DescribeValue(v));
-    unsigned bits = 0;
-    for (const auto& m : v.members) {
-        size_t i = 0;
-        while (i < names.size() && !SameText(m, names[i])) ++i;
-        if (i == names.size())
-            ctx.Fail(L"set member " + m + L" is not one of " + JoinNames(names));
-        bits |= 1u << i;
-    }
-    return bits;
+void PropertyTable::AddFont(const std::wstring& prefix, std::function<TFont&(TComponent&)> font,
+                            std::function<void(TComponent&)> afterSet) {
+    using SetFont = void (*)(TFont&, const Value&, ReadContext&);
+    auto add = [&](const wchar_t* name, SetFont set) {
+        Add(prefix + L"." + name, [font, afterSet, set](TComponent& c, const Value& v, ReadContext& ctx) {
+            set(font(c), v, ctx);
+            afterSet(c);
+        });
+    };
+    add(L"Name", [](TFont& f, const Value& v, ReadContext& ctx) { f.SetName(AsString(v, ctx)); });
+    add(L"Height", [](TFont& f, const Value& v, ReadContext& ctx) { f.SetHeight(AsInteger(v, ctx)); });
+    add(L"Charset", [](TFont& f, const Value& v, ReadContext& ctx) { f.SetCharset(AsCharset(v, ctx)); });
+    add(L"Color", [](TFont& f, const Value& v, ReadContext& ctx) { f.SetColor(AsColor(v, ctx)); });
+    add(L"Style", [](TFont& f, const Value& v, ReadContext& ctx) {
+        f.SetStyle(AsSet(v, ctx, {L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut"}));
+    });
 }
 
 }  // namespace ff

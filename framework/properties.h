@@ -1,111 +1,173 @@
-// Per-class tables of the properties a stored description may set, and the conversions
-// from description values to property values. A failed conversion names the object, the
-// property and the place in the text.
+// Per-class tables of the properties a stored description may set. Each published property
+// is one line of its class's table, made by a typed helper that names the property, what
+// sets it (a member function or a data member of the class, from which the class is
+// deduced) and, where the type needs them, the names its values may take.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/description_tree.h"
 #include "core/description_words.h"
+#include "framework/property_values.h"
+#include "framework/read_context.h"
 
 namespace ff {
 
 class TComponent;
-
-// What the reader knows while applying one property: where it is, and the references it
-// must resolve once the whole description has been read.
-class ReadContext {
-public:
-    struct Fixup {
-        std::wstring target;  // component name the property refers to
-        std::wstring objectName, propertyName;
-        int line = 0, column = 0;
-        std::function<void(TComponent*)> assign;
-        // The stored property of a component that queued it (none when queued outside
-        // BeginProperty).
-        const TComponent* owner = nullptr;
-        std::wstring ownerProperty;
-        // A later value of the same property replaced the one that queued it: the name is
-        // still looked up, so a missing component is refused wherever it is named, but
-        // nothing is assigned. Its `assign` may point into sub-objects that the later value
-        // freed (a collection read again frees the items the earlier read made).
-        bool superseded = false;
-    };
-
-    // Starts applying one stored property of `component`. The last stored value holds: the
-    // fixups that an earlier value of the same property queued are superseded.
-    void BeginProperty(const TComponent& component, std::wstring objectName,
-                       const description::Property& property);
-    // Moves to a place inside the current property (an item of a collection, say).
-    void Enter(std::wstring objectName, const description::Property& property);
-
-    // Raises EReadError naming the current object, property and place.
-    [[noreturn]] void Fail(const std::wstring& what) const;
-
-    // Defers an assignment until every component of the description exists.
-    void AddFixup(const description::Value& reference, std::function<void(TComponent*)> assign);
-    std::vector<Fixup>& Fixups() { return fixups_; }
-
-    const std::wstring& ObjectName() const { return objectName_; }
-    const std::wstring& PropertyName() const { return propertyName_; }
-
-private:
-    std::wstring objectName_, propertyName_;
-    int line_ = 0, column_ = 0;
-    const TComponent* owner_ = nullptr;
-    std::wstring ownerProperty_;
-    std::vector<Fixup> fixups_;
-};
+class TFont;
 
 using PropertySetter =
     std::function<void(TComponent& target, const description::Value& value, ReadContext& ctx)>;
 
+// The smallest value an integer property takes, and the failure that says so.
+struct AtLeast {
+    int minimum;
+    const wchar_t* failure;
+};
+
 class PropertyTable {
 public:
     explicit PropertyTable(const PropertyTable* parent) : parent_(parent) {}
-    PropertyTable& Add(std::wstring name, PropertySetter setter) {
-        entries_.emplace_back(std::move(name), std::move(setter));
-        return *this;
-    }
+
+    PropertyTable& Add(std::wstring name, PropertySetter setter);
     // Looks the name up in this class and then in its ancestors.
     const PropertySetter* Find(std::wstring_view name) const;
 
+    template <class C, class M>
+    PropertyTable& Boolean(std::wstring name, M C::*set) {
+        return Add(std::move(name), [set](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            Store(t, set, AsBoolean(v, ctx));
+        });
+    }
+    template <class C, class M>
+    PropertyTable& Integer(std::wstring name, M C::*set) {
+        return Add(std::move(name), [set](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            Store(t, set, AsInteger(v, ctx));
+        });
+    }
+    template <class C, class M>
+    PropertyTable& Integer(std::wstring name, M C::*set, AtLeast bound) {
+        return Add(std::move(name), [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            const int value = AsInteger(v, ctx);
+            if (value < bound.minimum) ctx.Fail(bound.failure);
+            Store(t, set, value);
+        });
+    }
+    // The values are the enumeration's names in declaration order.
+    template <class C, class M>
+    PropertyTable& Enumeration(std::wstring name, M C::*set, std::vector<const wchar_t*> names) {
+        using E = typename Stored<M>::Type;
+        static_assert(std::is_enum_v<E>, "an enumeration property sets an enumeration");
+        return Add(std::move(name), [set, names](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            Store(t, set, static_cast<E>(AsEnumIndex(v, ctx, names)));
+        });
+    }
+    template <class C, class M>
+    PropertyTable& String(std::wstring name, M C::*set) {
+        return Add(std::move(name), [set](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            Store(t, set, AsString(v, ctx));
+        });
+    }
+    template <class C, class M>
+    PropertyTable& Color(std::wstring name, M C::*set) {
+        return Add(std::move(name), [set](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            Store(t, set, AsColor(v, ctx));
+        });
+    }
+    // A reference to another component of the description, assigned once all of them
+    // exist; one of the wrong class fails with `wrongClass`.
+    template <class C, class M>
+    PropertyTable& Reference(std::wstring name, M C::*set, const wchar_t* wrongClass) {
+        using Target = std::remove_pointer_t<typename Stored<M>::Type>;
+        return Add(std::move(name), [set, wrongClass](TComponent& t, const description::Value& v,
+                                                      ReadContext& ctx) {
+            ctx.AddFixup(v, [&t, set, wrongClass, &ctx](TComponent* component) {
+                auto* target = dynamic_cast<Target*>(component);
+                if (!target) ctx.Fail(wrongClass);
+                Store(t, set, target);
+            });
+        });
+    }
+    // "<prefix>.Name", "<prefix>.Height", "<prefix>.Charset", "<prefix>.Color" and
+    // "<prefix>.Style" of a font of the class; `afterSet` runs after each of them.
+    template <class C>
+    PropertyTable& Font(const std::wstring& prefix, TFont& (C::*font)(),
+                        std::type_identity_t<void (*)(C&)> afterSet = nullptr) {
+        AddFont(
+            prefix, [font](TComponent& t) -> TFont& { return (static_cast<C&>(t).*font)(); },
+            [afterSet](TComponent& t) {
+                if (afterSet) afterSet(static_cast<C&>(t));
+            });
+        return *this;
+    }
+    // `Name = <item ... end ...>`: the list is emptied and filled again as one batch, so
+    // its owner hears of the change once, at the end. `readItem` applies one stored
+    // property of an item; the items are named "<object>.<Name>[i]" in failures.
+    template <class C, class List, class Item>
+    PropertyTable& Collection(std::wstring name, List& (C::*list)(),
+                              void (*readItem)(Item& item, const description::Property& property,
+                                               ReadContext& ctx)) {
+        return Add(name, [name, list, readItem](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            if (v.kind != description::Value::Kind::Collection)
+                ctx.Fail(L"expected a collection of items but found " + DescribeValue(v));
+            List& items = (static_cast<C&>(t).*list)();
+            items.BeginUpdate();
+            try {
+                items.Clear();
+                const std::wstring prefix = ctx.ObjectName() + L"." + name + L"[";
+                for (std::size_t i = 0; i < v.items.size(); ++i) {
+                    Item* item = items.Add();
+                    const std::wstring itemName = prefix + std::to_wstring(i) + L"]";
+                    for (const description::Property& p : v.items[i].properties) {
+                        ctx.Enter(itemName, p);
+                        readItem(*item, p, ctx);
+                    }
+                }
+            } catch (...) {
+                items.EndUpdate();
+                throw;
+            }
+            items.EndUpdate();
+        });
+    }
+    // A property the class reads, checking its value with `check`, and does nothing with.
+    template <class Check>
+    PropertyTable& Ignored(std::wstring name, Check check) {
+        return Add(std::move(name), [check](TComponent&, const description::Value& v, ReadContext& ctx) {
+            check(v, ctx);
+        });
+    }
+
 private:
+    // The type a setter takes: a member function's parameter or a data member's type.
+    template <class M>
+    struct Stored {
+        using Type = M;
+    };
+    template <class R, class A>
+    struct Stored<R(A)> {
+        using Type = std::remove_cvref_t<A>;
+    };
+
+    template <class C, class M, class V>
+    static void Store(TComponent& target, M C::*set, V&& value) {
+        C& object = static_cast<C&>(target);
+        if constexpr (std::is_function_v<M>)
+            (object.*set)(std::forward<V>(value));
+        else
+            object.*set = std::forward<V>(value);
+    }
+
+    void AddFont(const std::wstring& prefix, std::function<TFont&(TComponent&)> font,
+                 std::function<void(TComponent&)> afterSet);
+
     const PropertyTable* parent_;
     std::vector<std::pair<std::wstring, PropertySetter>> entries_;
 };
-
-// Value conversions; each fails through the context with what was expected.
-int AsInteger(const description::Value& v, ReadContext& ctx);
-bool AsBoolean(const description::Value& v, ReadContext& ctx);
-std::wstring AsString(const description::Value& v, ReadContext& ctx);
-
-template <class E>
-using EnumNames = std::initializer_list<std::pair<const wchar_t*, E>>;
-
-int AsEnumIndex(const description::Value& v, ReadContext& ctx,
-                const std::vector<const wchar_t*>& names);
-template <class E>
-E AsEnum(const description::Value& v, ReadContext& ctx, EnumNames<E> names) {
-    std::vector<const wchar_t*> n;
-    for (auto& p : names) n.push_back(p.first);
-    return (names.begin() + AsEnumIndex(v, ctx, n))->second;
-}
-// A set of identifiers from `names`, as bits by position in `names`.
-unsigned AsSet(const description::Value& v, ReadContext& ctx,
-               const std::vector<const wchar_t*>& names);
-
-// Gives a typed setter for a member of class C.
-template <class C, class F>
-PropertySetter Setter(F f) {
-    return [f](TComponent& target, const description::Value& v, ReadContext& ctx) {
-        f(static_cast<C&>(target), v, ctx);
-    };
-}
 
 }  // namespace ff

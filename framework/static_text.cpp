@@ -5,7 +5,6 @@
 
 namespace ff {
 
-using description::Value;
 
 TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 65, 17);
@@ -13,20 +12,11 @@ TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
 }
 
 const PropertyTable& TStaticText::ClassProperties() {
-    static const PropertyTable table = [] {
-        PropertyTable t(&TWinControl::ClassProperties());
-        t.Add(L"Caption", Setter<TStaticText>([](TStaticText& s, const Value& v, ReadContext& ctx) { s.SetText(AsString(v, ctx)); }));
-        t.Add(L"AutoSize", Setter<TStaticText>([](TStaticText& s, const Value& v, ReadContext& ctx) { s.SetAutoSize(AsBoolean(v, ctx)); }));
-        t.Add(L"BorderStyle", Setter<TStaticText>([](TStaticText& s, const Value& v, ReadContext& ctx) {
-            s.SetBorderStyle(AsEnum<TStaticBorderStyle>(v, ctx, {{L"sbsNone", TStaticBorderStyle::sbsNone},
-                {L"sbsSingle", TStaticBorderStyle::sbsSingle}, {L"sbsSunken", TStaticBorderStyle::sbsSunken}}));
-        }));
-        t.Add(L"Alignment", Setter<TStaticText>([](TStaticText& s, const Value& v, ReadContext& ctx) {
-            s.SetAlignment(AsEnum<TAlignment>(v, ctx, {{L"taLeftJustify", TAlignment::taLeftJustify},
-                {L"taRightJustify", TAlignment::taRightJustify}, {L"taCenter", TAlignment::taCenter}}));
-        }));
-        return t;
-    }();
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+        .String(L"Caption", &TStaticText::SetText)
+        .Boolean(L"AutoSize", &TStaticText::SetAutoSize)
+        .Enumeration(L"BorderStyle", &TStaticText::SetBorderStyle, {L"sbsNone", L"sbsSingle", L"sbsSunken"})
+        .Enumeration(L"Alignment", &TStaticText::SetAlignment, {L"taLeftJustify", L"taRightJustify", L"taCenter"});
     return table;
 }
 

@@ -10,7 +10,6 @@
 
 namespace ff {
 
-using description::Value;
 
 namespace {
 
@@ -53,18 +52,9 @@ TWinControl::~TWinControl() {
 }
 
 const PropertyTable& TWinControl::ClassProperties() {
-    static const PropertyTable table = [] {
-        PropertyTable t(&TControl::ClassProperties());
-        t.Add(L"TabOrder", Setter<TWinControl>([](TWinControl& c, const Value& v, ReadContext& ctx) {
-            int order = AsInteger(v, ctx);
-            if (order < 0) ctx.Fail(L"a tab order cannot be negative");
-            c.SetTabOrder(order);
-        }));
-        t.Add(L"TabStop", Setter<TWinControl>([](TWinControl& c, const Value& v, ReadContext& ctx) {
-            c.SetTabStop(AsBoolean(v, ctx));
-        }));
-        return t;
-    }();
+    static const PropertyTable table = PropertyTable(&TControl::ClassProperties())
+        .Integer(L"TabOrder", &TWinControl::SetTabOrder, AtLeast{0, L"a tab order cannot be negative"})
+        .Boolean(L"TabStop", &TWinControl::SetTabStop);
     return table;
 }
 
