@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/invariant.h"
 #include "framework/properties.h"
 #include "framework/text.h"
 
@@ -110,18 +111,23 @@ void TComponent::DestroyComponents() {
     // The last created goes first, as a stack unwinds.
     while (!components_.empty()) {
         TComponent* c = components_.back();
+        // Off the list before it goes, so nothing here touches it once it is freed; its
+        // BeforeDestruction still tells this owner.
+        components_.pop_back();
         c->Destroying();
-        delete c;  // its BeforeDestruction removes it from components_
-        Erase(components_, c);
+        delete c;
     }
 }
 
 void TComponent::InsertComponent(TComponent* c) {
+    // Only a component being made takes an owner, and it takes one once.
+    FF_ASSERT(!c->owner_);
     components_.push_back(c);
     c->owner_ = this;
 }
 
 void TComponent::RemoveComponent(TComponent* c) {
+    FF_ASSERT(c->owner_ == this);
     Erase(components_, c);
     c->owner_ = nullptr;
 }

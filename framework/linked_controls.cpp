@@ -1,6 +1,7 @@
 #include "framework/linked_controls.h"
 
 #include "core/exceptions.h"
+#include "core/invariant.h"
 #include "framework/control.h"
 
 namespace ff {
@@ -57,6 +58,7 @@ TJvLinkedControl* TJvLinkedControls::Add() {
 }
 
 void TJvLinkedControls::Delete(int index) {
+    FF_ASSERT(index >= 0 && index < Count());
     auto it = items_.begin() + index;
     std::unique_ptr<TJvLinkedControl> item = std::move(*it);
     items_.erase(it);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/exceptions.h"
+#include "core/invariant.h"
 #include "framework/host_window.h"
 #include "framework/last_chance_report.h"
 #include "framework/properties.h"
@@ -144,6 +145,8 @@ void TWinControl::HandleCreated() {
 }
 
 void TWinControl::AttachHandle(HWND wnd) {
+    // A control has one window at a time: the old one is detached before a new one comes.
+    FF_ASSERT(!handle_);
     handle_ = wnd;
     defaultProc_ = DefaultProcOf(wnd);
     SetWindowLongPtrW(wnd, ObjectSlot(wnd), reinterpret_cast<LONG_PTR>(this));
@@ -268,7 +271,10 @@ void TWinControl::SetTabOrder(int order) {
     }
     if (!Parent()) return;
     auto& list = Parent()->tabList_;
-    list.erase(std::find(list.begin(), list.end(), this));
+    const auto self = std::find(list.begin(), list.end(), this);
+    // A windowed control is in its parent's tab list for as long as it has the parent.
+    FF_ASSERT(self != list.end());
+    list.erase(self);
     order = std::clamp(order, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + order, this);
 }
@@ -397,6 +403,9 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
+    // Only a control of this parent's list leaves it.
+    FF_ASSERT(control->Parent() == this);
+    FF_ASSERT(std::count(controls_.begin(), controls_.end(), control) == 1);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
     control->parent_ = nullptr;
     if (auto* w = dynamic_cast<TWinControl*>(control)) {

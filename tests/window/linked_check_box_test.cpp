@@ -741,7 +741,9 @@ TEST_P(LinkedCheckBoxRelease, Edt2HeldDisabled) {
     if (form->ck1) {
         ck1()->SetChecked(true);
         EXPECT_TRUE(EnabledIs(edt2(), c.restoreEnabled));  // no longer linked
-        if (replacement) EXPECT_TRUE(EnabledIs(replacement, true));
+        if (replacement) {
+            EXPECT_TRUE(EnabledIs(replacement, true));
+        }
     }
 }
 

@@ -634,7 +634,9 @@ TEST(ReliabilityReader, EveryDescriptionBuildsTheWholeWindowOrNoneOfIt) {
                 EXPECT_GE(place->first, 1) << Narrow(*error);
                 EXPECT_GE(place->second, 1) << Narrow(*error);
                 EXPECT_LE(place->first, LineCount(s.text)) << Narrow(*error);
-                if (s.line) EXPECT_EQ(place->first, s.line) << Narrow(*error);
+                if (s.line) {
+                    EXPECT_EQ(place->first, s.line) << Narrow(*error);
+                }
             }
         }
 
@@ -642,7 +644,9 @@ TEST(ReliabilityReader, EveryDescriptionBuildsTheWholeWindowOrNoneOfIt) {
         const Census after = TakeCensus();
         EXPECT_EQ(after.windows, before.windows) << "windows left behind";
         EXPECT_FALSE(FindWindowW(TReaderForm::kWindowClass, nullptr)) << "a window of the form is left";
-        if (pass == 2) EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left behind";
+        if (pass == 2) {
+            EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left behind";
+        }
         EXPECT_EQ(after.components, before.components) << "a component left with the application";
     }
     std::printf("[ figures  ] reader: %zu descriptions, twice: %d built whole, %d rejected with a place\n",
