@@ -39,17 +39,9 @@ public:
     const PropertySetter* Find(std::wstring_view name) const;
 
     template <class C, class M>
-    PropertyTable& Boolean(std::wstring name, M C::*set) {
-        return Add(std::move(name), [set](TComponent& t, const description::Value& v, ReadContext& ctx) {
-            Store(t, set, AsBoolean(v, ctx));
-        });
-    }
+    PropertyTable& Boolean(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsBoolean); }
     template <class C, class M>
-    PropertyTable& Integer(std::wstring name, M C::*set) {
-        return Add(std::move(name), [set](TComponent& t, const description::Value& v, ReadContext& ctx) {
-            Store(t, set, AsInteger(v, ctx));
-        });
-    }
+    PropertyTable& Integer(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsInteger); }
     template <class C, class M>
     PropertyTable& Integer(std::wstring name, M C::*set, AtLeast bound) {
         return Add(std::move(name), [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
@@ -68,17 +60,9 @@ public:
         });
     }
     template <class C, class M>
-    PropertyTable& String(std::wstring name, M C::*set) {
-        return Add(std::move(name), [set](TComponent& t, const description::Value& v, ReadContext& ctx) {
-            Store(t, set, AsString(v, ctx));
-        });
-    }
+    PropertyTable& String(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsString); }
     template <class C, class M>
-    PropertyTable& Color(std::wstring name, M C::*set) {
-        return Add(std::move(name), [set](TComponent& t, const description::Value& v, ReadContext& ctx) {
-            Store(t, set, AsColor(v, ctx));
-        });
-    }
+    PropertyTable& Color(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsColor); }
     // A reference to another component of the description, assigned once all of them
     // exist; one of the wrong class fails with `wrongClass`.
     template <class C, class M>
@@ -144,6 +128,14 @@ public:
     }
 
 private:
+    // A property whose value `convert` reads, and `set` takes as it is.
+    template <class C, class M, class Convert>
+    PropertyTable& Converted(std::wstring name, M C::*set, Convert convert) {
+        return Add(std::move(name), [set, convert](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            Store(t, set, convert(v, ctx));
+        });
+    }
+
     // The type a setter takes: a member function's parameter or a data member's type.
     template <class M>
     struct Stored {
