@@ -15,7 +15,7 @@ export FF_WINEPREFIX_120="$FF_ROOT/build/wine/prefix120"
 # Debian packages the build and the tests need; the optional ones (clang and its libFuzzer
 # runtime, for the fuzz target) are installed when the distribution has them.
 FF_PACKAGES=(cmake g++ make python3 g++-mingw-w64-x86-64-posix wine64 wine fonts-wine
-             xvfb xdotool imagemagick googletest x11-utils)
+             xvfb xdotool imagemagick googletest x11-utils clang-format)
 FF_OPTIONAL_PACKAGES=(clang libclang-rt-14-dev)
 
 # State for ff_cleanup.
