@@ -2,9 +2,9 @@
 // window refuse a focus request once that edit box is disabled.
 #include <windows.h>
 
-#include "Unit2.h"
-#include "application.h"
-#include "program.h"
+#include "framework/application.h"
+#include "framework/program.h"
+#include "window/Unit2.h"
 
 using ff::Application;
 

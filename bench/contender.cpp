@@ -3,10 +3,13 @@
 #include <stdexcept>
 
 #include "form2_facts.h"
-#include "report.h"
+#include "failures.h"
+#include "host_paths.h"
 #include "window_search.h"
 
 namespace bench {
+
+std::string Label(const Contender& contender) { return ffdrive::Narrow(contender.name); }
 
 namespace {
 

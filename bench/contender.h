@@ -17,6 +17,8 @@ struct Contender {
     std::wstring path;
 };
 
+// The contender's name as printed.
+std::string Label(const Contender& contender);
 // Starts the contender; null (and a failed measurement) when the system refused.
 std::unique_ptr<ffdrive::Program> Start(const Contender& contender);
 // Polls the program's GUI thread every millisecond until the focus is in edt1; the

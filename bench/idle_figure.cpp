@@ -13,6 +13,8 @@
 #include "figures.h"
 #include "host_stats.h"
 #include "other_window.h"
+#include "failures.h"
+#include "options.h"
 #include "report.h"
 
 namespace bench {

@@ -19,9 +19,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "application.h"
+#include "framework/application.h"
 #include "figures.h"
 #include "host_paths.h"
+#include "failures.h"
+#include "options.h"
+#include "contender.h"
 #include "report.h"
 
 namespace bench {

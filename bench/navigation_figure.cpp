@@ -7,12 +7,14 @@
 #include <map>
 #include <vector>
 
-#include "Unit2.h"
-#include "application.h"
+#include "window/Unit2.h"
+#include "framework/application.h"
 #include "baseline/baseline_window.h"
 #include "figures.h"
 #include "host_paths.h"
 #include "in_process.h"
+#include "failures.h"
+#include "options.h"
 #include "report.h"
 
 namespace bench {

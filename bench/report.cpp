@@ -3,13 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host_paths.h"
 
 namespace bench {
-
-namespace {
-bool g_failed = false;
-}
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -29,8 +24,6 @@ std::string List(const std::vector<double>& v, const char* format) {
     return out;
 }
 
-std::string Label(const Contender& contender) { return ffdrive::Narrow(contender.name); }
-
 void Heading(const char* title) {
     std::printf("\n== %s\n", title);
     std::fflush(stdout);
@@ -42,13 +35,5 @@ void RatioLine(const char* what, const char* unit, double ours, double base, dou
                 unit, base, unit, ratio, goal, ratio <= goal ? "met" : "MISSED");
     std::fflush(stdout);
 }
-
-void Fail(const std::string& what) {
-    std::printf("  MEASUREMENT FAILED: %s\n", what.c_str());
-    std::fflush(stdout);
-    g_failed = true;
-}
-
-bool AnyFailed() { return g_failed; }
 
 }  // namespace bench

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "Unit2.h"
+#include "window/Unit2.h"
 #include "baseline/baseline_window.h"
 #include "figures.h"
 #include "in_process.h"
+#include "failures.h"
 #include "report.h"
 
 namespace bench {

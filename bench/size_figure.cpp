@@ -6,6 +6,9 @@
 
 #include "figures.h"
 #include "host_paths.h"
+#include "failures.h"
+#include "options.h"
+#include "contender.h"
 #include "report.h"
 
 namespace bench {

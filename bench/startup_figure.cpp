@@ -5,6 +5,8 @@
 
 #include "contender.h"
 #include "figures.h"
+#include "failures.h"
+#include "options.h"
 #include "report.h"
 
 namespace bench {

@@ -15,7 +15,6 @@ add_library(ffpage_heap OBJECT
   ${PROJECT_SOURCE_DIR}/tests/page_heap/page_heap.cpp
   ${PROJECT_SOURCE_DIR}/tests/page_heap/replacement_operators.cpp)
 target_include_directories(ffpage_heap PUBLIC ${PROJECT_SOURCE_DIR}/tests/page_heap)
-target_compile_options(ffpage_heap PRIVATE -Wall -Wextra)
 # Code of a target that uses it may ask the page heap for its figures (FF_PAGE_HEAP).
 target_compile_definitions(ffpage_heap INTERFACE FF_PAGE_HEAP=1)
 

@@ -49,14 +49,16 @@ ff_install_deps() {
 # it was last configured with, so an option given or changed on a later run takes effect;
 # one dropped since (a -DNAME=... given before and not now) makes it configure from scratch
 # (--fresh, and the build starts over), so that NAME goes back to its default. Otherwise
-# configuring is left to the build, which re-runs CMake by itself when a CMake file changed.
+# configuring is left to the build, which re-runs CMake by itself when a CMake file changed
+# (but not when a preset did: its cache variables reach the folder only through
+# `cmake --preset`, so a newer CMakePresets.json configures again too).
 ff_configure() {
   local preset="$1" dir="$FF_ROOT/build/$1" var args record log word name fresh=()
   var="FF_$(printf '%s' "$preset" | tr '[:lower:]' '[:upper:]')_CMAKE_ARGS"
   args=${!var:-}
   record="$dir/.ff-cmake-args"
   if [ -f "$dir/CMakeCache.txt" ] && [ -f "$dir/build.ninja" ] && [ -f "$record" ] &&
-     [ "$(cat "$record")" = "$args" ]; then
+     [ "$(cat "$record")" = "$args" ] && ! [ "$FF_ROOT/CMakePresets.json" -nt "$record" ]; then
     return 0
   fi
   if [ -f "$dir/CMakeCache.txt" ]; then

@@ -3,10 +3,10 @@
 // stored description, Unit2.form.
 #pragma once
 
-#include "check_box.h"
-#include "edit.h"
-#include "form.h"
-#include "static_text.h"
+#include "framework/edit.h"
+#include "framework/form.h"
+#include "framework/linked_check_box.h"
+#include "framework/static_text.h"
 
 class TForm2 : public ff::TForm {
 public:

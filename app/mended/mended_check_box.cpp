@@ -1,7 +1,7 @@
 #include "mended_check_box.h"
 
-#include "class_registry.h"
-#include "focus_trace.h"
+#include "framework/class_registry.h"
+#include "framework/focus_trace.h"
 
 namespace ff {
 

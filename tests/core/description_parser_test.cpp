@@ -1,4 +1,4 @@
-#include "description_parser.h"
+#include "core/description_parser.h"
 
 #include <gtest/gtest.h>
 

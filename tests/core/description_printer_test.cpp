@@ -1,7 +1,7 @@
 // Print(tree) is text that Parse reads back into the same tree: for the real description,
 // for every seed of the fuzzer and malformed description the tests keep that parses, and
 // for values that only #codes or quote doubling can write.
-#include "description_printer.h"
+#include "core/description_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "description_parser.h"
+#include "core/description_parser.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "description_parser.h"
+#include "core/description_parser.h"
 
 namespace {
 

@@ -1,4 +1,8 @@
-#include "rules.h"
+#include "core/last_chance_text.h"
+#include "core/link_rule.h"
+#include "core/report_text.h"
+#include "core/scaling.h"
+#include "core/title_rule.h"
 
 #include <gtest/gtest.h>
 

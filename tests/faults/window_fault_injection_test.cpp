@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "Unit2.h"
+#include "window/Unit2.h"
 #include "allocation_faults.h"
-#include "application.h"
+#include "framework/application.h"
 #include "box_answerer.h"
-#include "exceptions.h"
+#include "core/exceptions.h"
 #include "fault_sweep.h"
 #include "form_fixture.h"
 #include "input.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "description_parser.h"
+#include "core/description_parser.h"
 
 namespace {
 

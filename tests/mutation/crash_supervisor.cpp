@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "description_printer.h"
+#include "core/description_printer.h"
 #include "failure_report.h"
 #include "progress_mapping.h"
 

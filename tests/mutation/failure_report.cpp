@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "description_printer.h"
+#include "core/description_printer.h"
 
 namespace fftest {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "check_box.h"
-#include "text.h"
+#include "framework/linked_check_box.h"
+#include "framework/text.h"
 
 namespace fftest {
 

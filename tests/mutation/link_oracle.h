@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "description_tree.h"
-#include "form.h"
+#include "core/description_tree.h"
+#include "framework/form.h"
 
 namespace fftest {
 

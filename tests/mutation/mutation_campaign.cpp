@@ -1,9 +1,9 @@
 #include "mutation_campaign.h"
 
-#include "description_parser.h"
-#include "description_printer.h"
+#include "core/description_parser.h"
+#include "core/description_printer.h"
 #include "embedded_descriptions.h"
-#include "exceptions.h"
+#include "core/exceptions.h"
 #include "random_source.h"
 #include "reader_form.h"
 

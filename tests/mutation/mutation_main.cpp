@@ -28,9 +28,9 @@
 #include <iterator>
 #include <string>
 
-#include "application.h"
+#include "framework/application.h"
 #include "crash_supervisor.h"
-#include "description_printer.h"
+#include "core/description_printer.h"
 #include "failure_report.h"
 #include "mutation_campaign.h"
 #include "progress_mapping.h"

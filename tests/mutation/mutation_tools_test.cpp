@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "description_parser.h"
-#include "description_printer.h"
+#include "core/description_parser.h"
+#include "core/description_printer.h"
 #include "tree_elements.h"
 #include "tree_mutator.h"
 #include "tree_shrinker.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "win32_handles.h"
+#include "framework/win32_handles.h"
 
 namespace fftest {
 

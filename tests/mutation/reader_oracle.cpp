@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "application.h"
-#include "description_parser.h"
+#include "framework/application.h"
+#include "core/description_parser.h"
 #include "error_place.h"
-#include "exceptions.h"
+#include "core/exceptions.h"
 #include "link_oracle.h"
 #include "reader_form.h"
-#include "text.h"
+#include "framework/text.h"
 
 namespace fftest {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "description_tree.h"
+#include "core/description_tree.h"
 
 namespace fftest {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "description_tree.h"
+#include "core/description_tree.h"
 #include "random_source.h"
 
 namespace fftest {

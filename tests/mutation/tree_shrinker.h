@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "description_tree.h"
+#include "core/description_tree.h"
 #include "tree_mutator.h"
 
 namespace fftest {

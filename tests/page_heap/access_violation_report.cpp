@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "heap_report.h"
-#include "page_heap.h"
 
 namespace ffheap {
 
-void AccessViolationReport::Install() noexcept {
+void AccessViolationReport::Install(DescribeAddress describe) noexcept {
+    describe_ = describe;
     // The handler stays for the life of the process: blocks are freed until its very end.
     AddVectoredExceptionHandler(1, &AccessViolationReport::OnException);
 }
@@ -17,7 +17,7 @@ LONG CALLBACK AccessViolationReport::OnException(EXCEPTION_POINTERS* exception) 
     if (record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record.NumberParameters < 2)
         return EXCEPTION_CONTINUE_SEARCH;
     const std::uintptr_t address = record.ExceptionInformation[1];
-    const PageHeapPlace place = PageHeap::Instance().Describe(address);
+    const PageHeapPlace place = describe_(address);
     if (place.kind == PageHeapPlace::Kind::Outside) return EXCEPTION_CONTINUE_SEARCH;
 
     // ExceptionInformation[0]: 0 read, 1 write, 8 execution (data execution prevention).

@@ -11,15 +11,19 @@
 
 #include <windows.h>
 
+#include "heap_place.h"
+
 namespace ffheap {
 
 class AccessViolationReport {
 public:
-    // Puts the handler first in the process's vectored exception handlers.
-    static void Install() noexcept;
+    // Puts the handler first in the process's vectored exception handlers; `describe` tells
+    // it what a faulting address is.
+    static void Install(DescribeAddress describe) noexcept;
 
 private:
     static LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) noexcept;
+    static inline DescribeAddress describe_ = nullptr;
 };
 
 }  // namespace ffheap

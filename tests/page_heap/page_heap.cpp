@@ -104,7 +104,7 @@ bool PageHeap::EnsureArena() noexcept {
             // its private bytes, creep up by 4 MiB over a lap of the arena: a leak to any
             // test that watches them.
             std::memset(pages_, 0, sizeof(PageInfo) * kArenaPages);
-            AccessViolationReport::Install();
+            AccessViolationReport::Install([](std::uintptr_t address) noexcept { return Instance().Describe(address); });
         } else {
             const DWORD error = GetLastError();
             if (arena_) VirtualFree(arena_, 0, MEM_RELEASE);

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "heap_place.h"
+
 namespace ffheap {
 
 // Figures of the heap at one moment, for tests and for leak measurements.
@@ -24,14 +26,6 @@ struct PageHeapStats {
     std::size_t quarantinedBlocks = 0;  // freed blocks still kept inaccessible
     std::size_t guardedAllocations = 0;   // blocks served from the arena since start
     std::size_t fallbackAllocations = 0;  // blocks served by the process heap since start
-};
-
-// What the heap knows about an address of its arena, for the fault report.
-struct PageHeapPlace {
-    enum class Kind { Outside, FreePage, LiveBlock, FreedBlock };
-    Kind kind = Kind::Outside;
-    std::uintptr_t block = 0;  // start of the block the address belongs to
-    std::size_t size = 0;      // bytes asked for by that block
 };
 
 class PageHeap {

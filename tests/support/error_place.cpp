@@ -3,7 +3,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "text.h"
+#include "framework/text.h"
 
 namespace fftest {
 

@@ -1,6 +1,6 @@
 #include "form_fixture.h"
 
-#include "application.h"
+#include "framework/application.h"
 #include "pump.h"
 
 namespace fftest {

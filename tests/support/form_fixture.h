@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Unit2.h"
+#include "window/Unit2.h"
 
 namespace fftest {
 

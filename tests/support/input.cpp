@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "application.h"
-#include "control.h"
+#include "framework/application.h"
+#include "framework/control.h"
+#include "framework/win_control.h"
 #include "pump.h"
-#include "win_control.h"
 
 namespace fftest {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "application.h"
+#include "framework/application.h"
 
 namespace fftest {
 

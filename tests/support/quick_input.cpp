@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "application.h"
+#include "framework/application.h"
+#include "framework/win_control.h"
 #include "pump.h"
-#include "win_control.h"
 
 namespace fftest {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "description_parser.h"
-#include "form_reader.h"
-#include "text.h"
+#include "core/description_parser.h"
+#include "framework/form_reader.h"
+#include "framework/text.h"
 
 namespace fftest {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "check_box.h"
-#include "description_tree.h"
-#include "edit.h"
-#include "form.h"
-#include "static_text.h"
+#include "framework/linked_check_box.h"
+#include "core/description_tree.h"
+#include "framework/edit.h"
+#include "framework/form.h"
+#include "framework/static_text.h"
 
 namespace fftest {
 

@@ -2,7 +2,7 @@
 // as in the program, then GoogleTest.
 #include <gtest/gtest.h>
 
-#include "application.h"
+#include "framework/application.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

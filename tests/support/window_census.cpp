@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "application.h"
+#include "framework/application.h"
 #include "quick_input.h"
 #include "resource_meter.h"
 

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "core/scaling.h"
 #include "form2_facts.h"
-#include "rules.h"
 
 namespace ff::rules {
 // Readable failure messages for bounds compared in window tests.

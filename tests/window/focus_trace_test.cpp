@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
+#include "framework/application.h"
 #include "box_watcher.h"
-#include "focus_trace.h"
+#include "framework/focus_trace.h"
 #include "form_fixture.h"
 #include "input.h"
 #include "pump.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
 #include "box_watcher.h"
-#include "check_box.h"
-#include "description_parser.h"
-#include "edit.h"
-#include "exceptions.h"
+#include "core/description_parser.h"
+#include "core/exceptions.h"
 #include "form_fixture.h"
+#include "framework/application.h"
+#include "framework/edit.h"
+#include "framework/linked_check_box.h"
+#include "framework/properties.h"
 #include "input.h"
-#include "properties.h"
 #include "pump.h"
 
 namespace fftest {
@@ -741,7 +741,9 @@ TEST_P(LinkedCheckBoxRelease, Edt2HeldDisabled) {
     if (form->ck1) {
         ck1()->SetChecked(true);
         EXPECT_TRUE(EnabledIs(edt2(), c.restoreEnabled));  // no longer linked
-        if (replacement) EXPECT_TRUE(EnabledIs(replacement, true));
+        if (replacement) {
+            EXPECT_TRUE(EnabledIs(replacement, true));
+        }
     }
 }
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
 #include "box_watcher.h"
 #include "form_fixture.h"
+#include "framework/application.h"
 #include "navigation_model.h"
 #include "quick_input.h"
 
@@ -62,7 +62,9 @@ TEST(ModelTable, HasAnOutcomeForEveryInputInEveryReachableState) {
             ASSERT_TRUE(out) << "no outcome for " << model::RowName(reached[i], in);
             EXPECT_EQ(out->after.checked != reached[i].checked, in == Input::ClickCk1)
                 << "only a click on ck1 changes its state: " << model::RowName(reached[i], in);
-            if (out->refusalBox) EXPECT_FALSE(reached[i].checked) << model::RowName(reached[i], in);
+            if (out->refusalBox) {
+                EXPECT_FALSE(reached[i].checked) << model::RowName(reached[i], in);
+            }
             if (seen.insert(Index(out->after)).second) reached.push_back(out->after);
         }
     }

@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "application.h"
 #include "box_watcher.h"
-#include "check_box.h"
-#include "exceptions.h"
+#include "core/exceptions.h"
 #include "form2_facts.h"
+#include "framework/linked_check_box.h"
 #include "form_fixture.h"
+#include "framework/application.h"
 #include "input.h"
 #include "pump.h"
 

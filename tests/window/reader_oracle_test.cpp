@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "application.h"
-#include "description_parser.h"
+#include "framework/application.h"
+#include "core/description_parser.h"
 #include "embedded_descriptions.h"
 #include "error_place.h"
 #include "link_oracle.h"

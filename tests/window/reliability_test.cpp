@@ -19,19 +19,20 @@
 #include <utility>
 #include <vector>
 
-#include "Unit2.h"
-#include "application.h"
 #include "box_watcher.h"
-#include "description_parser.h"
+#include "core/description_parser.h"
+#include "core/exceptions.h"
 #include "embedded_descriptions.h"
 #include "error_place.h"
-#include "exceptions.h"
 #include "form2_facts.h"
 #include "form_fixture.h"
+#include "framework/application.h"
+#include "framework/form_reader.h"
+#include "framework/text.h"
 #include "quick_input.h"
 #include "reader_form.h"
 #include "resource_meter.h"
-#include "text.h"
+#include "window/Unit2.h"
 #include "window_census.h"
 
 namespace fftest {
@@ -442,14 +443,18 @@ TEST(ReliabilityReader, EveryDescriptionBuildsTheWholeWindowOrNoneOfIt) {
             EXPECT_NE(s.expect, Expect::kBuild) << "rejected: " << Narrow(*error);
             EXPECT_EQ(PlaceProblem(*error, s.text), "");
             const auto place = PlaceIn(*error);
-            if (place && s.line) EXPECT_EQ(place->first, s.line) << Narrow(*error);
+            if (place && s.line) {
+                EXPECT_EQ(place->first, s.line) << Narrow(*error);
+            }
         }
 
         // Built and freed, or rejected: no window, GDI object or component is left.
         const Census after = TakeCensus();
         EXPECT_EQ(after.windows, before.windows) << "windows left behind";
         EXPECT_FALSE(FindWindowW(TReaderForm::kWindowClass, nullptr)) << "a window of the form is left";
-        if (pass == 2) EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left behind";
+        if (pass == 2) {
+            EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left behind";
+        }
         EXPECT_EQ(after.components, before.components) << "a component left with the application";
     }
     std::printf("[ figures  ] reader: %zu descriptions, twice: %d built whole, %d rejected with a place\n",

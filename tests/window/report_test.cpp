@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
 #include "box_watcher.h"
 #include "form_fixture.h"
+#include "framework/application.h"
 #include "input.h"
 #include "pump.h"
 #include "window_probe.h"
@@ -247,7 +247,9 @@ TEST_F(ReportTest, ForeignFailureGetsTheApplicationErrorBox) {
             EXPECT_EQ(box.caption, L"Application Error");
             std::wsmatch match;
             EXPECT_TRUE(std::regex_match(box.text, match, format)) << testing::PrintToString(box.text);
-            if (match.size() == 2) EXPECT_NE(match[1].str().find(c.type), std::wstring::npos) << testing::PrintToString(match[1].str());
+            if (match.size() == 2) {
+                EXPECT_NE(match[1].str().find(c.type), std::wstring::npos) << testing::PrintToString(match[1].str());
+            }
             EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
             EXPECT_TRUE(box.stopIcon);
             EXPECT_EQ(box.owner, nullptr);
@@ -343,7 +345,9 @@ TEST_F(ReportTest, BoxIsOwnedByTheActiveWindow) {
         PumpFor(30);
         EXPECT_TRUE(IsWindowEnabled(form->Handle()));
         EXPECT_TRUE(IsWindowEnabled(other));
-        if (c.active) EXPECT_EQ(GetActiveWindow(), c.active) << "the owner is active again";
+        if (c.active) {
+            EXPECT_EQ(GetActiveWindow(), c.active) << "the owner is active again";
+        }
     }
 }
 

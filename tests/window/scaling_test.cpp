@@ -9,7 +9,7 @@
 #include <string>
 
 #include "form_fixture.h"
-#include "screen.h"
+#include "framework/screen.h"
 #include "window_probe.h"
 
 namespace fftest {

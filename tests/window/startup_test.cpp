@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
 #include "box_watcher.h"
 #include "form_fixture.h"
+#include "framework/application.h"
 #include "pump.h"
 #include "window_probe.h"
 

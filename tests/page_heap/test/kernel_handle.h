@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "win32_handles.h"
+#include "framework/win32_handles.h"
 
 namespace ffheaptest {
 

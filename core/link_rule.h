@@ -1,0 +1,19 @@
+// The rule that decides whether a control linked to a check box is enabled.
+#pragma once
+
+namespace ff::rules {
+
+// Link options of a linked control, as bits by ordinal.
+enum LinkOption : unsigned {
+    loLinkChecked = 1u << 0,
+    loLinkEnabled = 1u << 1,
+    loInvertChecked = 1u << 2,
+    loInvertEnabled = 1u << 3,
+    loForceFocus = 1u << 4,
+};
+using LinkOptions = unsigned;
+
+// Whether a linked control is enabled, given the check box's enabled and checked states.
+bool CheckLinkControlEnabled(bool enabled, bool checked, LinkOptions options);
+
+}  // namespace ff::rules

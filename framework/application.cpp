@@ -1,0 +1,303 @@
+#include "framework/application.h"
+
+#include <exception>
+#include <new>
+#include <vector>
+
+#include "core/report_text.h"
+#include "core/title_rule.h"
+#include "framework/focus_trace.h"
+#include "framework/last_chance_report.h"
+#include "framework/text.h"
+#include "framework/win_control.h"
+
+namespace ff {
+
+TApplication* Application = nullptr;
+void (*InitProc)() = nullptr;
+void (*SessionEndProc)() = nullptr;
+
+namespace {
+const wchar_t kWindowClass[] = L"TApplication";
+
+// The report the application installs: to the application while there is one, otherwise
+// the last-chance box.
+void ReportToApplication(TComponent* sender) noexcept {
+    if (Application)
+        Application->HandleException(sender);
+    else
+        ShowLastChanceReport();
+}
+}  // namespace
+
+TApplication::TApplication() : TComponent(nullptr) {
+    oleInitialized_ = SUCCEEDED(OleInitialize(nullptr));
+
+    wchar_t path[256] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, 256);
+    title_ = rules::TitleFromModulePath(std::wstring_view(path, length), [](std::wstring& s) {
+        if (!s.empty()) CharLowerBuffW(s.data(), static_cast<DWORD>(s.size()));
+    });
+    outOfMemoryText_ = rules::ReportText(kOutOfMemoryMessage);
+
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    icon_ = LoadIconW(instance, L"MAINICON");
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &TApplication::WindowProcedure;
+    wc.hInstance = instance;
+    wc.hIcon = icon_;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.lpszClassName = kWindowClass;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw EOutOfResources(L"Error creating window class");
+    handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, title_.c_str(),
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                              nullptr, nullptr, instance, nullptr);
+    if (!handle_) throw EOutOfResources(L"Error creating window");
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // Failures in the controls' message handling and while components are destroyed come
+    // to this object's report; forms ask it where their windows belong.
+    previousReport_ = SetFailureReport(&ReportToApplication);
+    previousEnvironment_ = TForm::SetEnvironment(this);
+}
+
+TApplication::~TApplication() {
+    BeforeDestruction();
+    DestroyComponents();
+    if (handle_) {
+        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+        DestroyWindow(handle_);
+        handle_ = nullptr;
+    }
+    if (oleInitialized_) OleUninitialize();
+    TForm::SetEnvironment(previousEnvironment_);
+    SetFailureReport(previousReport_);
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    if (InitProc) InitProc();
+}
+
+void TApplication::SetMainFormOnTaskBar(bool value) {
+    mainFormOnTaskBar_ = value;
+    if (!mainForm_ && handle_) SetWindowTextW(handle_, value ? L"" : title_.c_str());
+}
+
+void TApplication::SetMainForm(TForm* form) {
+    if (mainForm_ && mainForm_ != form) mainForm_->RemoveFreeNotification(this);
+    mainForm_ = form;
+    if (form) form->FreeNotification(this);
+    if (form && mainFormOnTaskBar_ && handle_) {
+        // The hidden application window must never be activated or own a button.
+        LONG_PTR ex = GetWindowLongPtrW(handle_, GWL_EXSTYLE);
+        SetWindowLongPtrW(handle_, GWL_EXSTYLE, (ex | WS_EX_NOACTIVATE) & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW));
+    }
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == mainForm_) mainForm_ = nullptr;
+}
+
+void TApplication::PlaceWindow(const TForm& form, TCreateParams& p) const {
+    const bool mainForm = IsCreatingMainForm(&form) || mainForm_ == &form;
+    if (mainForm && mainFormOnTaskBar_) {
+        // The main window owns the taskbar button itself.
+        p.parent = nullptr;
+        p.exStyle |= WS_EX_APPWINDOW;
+    } else {
+        p.parent = handle_;
+    }
+}
+
+bool TApplication::EndProgramOnClose(const TForm& form) {
+    if (mainForm_ != &form) return false;
+    Terminate();
+    return true;
+}
+
+void TApplication::Run() {
+    cleanupRegistered_ = true;
+    if (!mainForm_) return;
+
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    GetStartupInfoW(&si);
+    const int show = (si.dwFlags & STARTF_USESHOWWINDOW) ? si.wShowWindow : SW_SHOWDEFAULT;
+    if (show == SW_SHOWMAXIMIZED)
+        mainForm_->SetWindowState(TWindowState::wsMaximized);
+    else if (show == SW_SHOWMINNOACTIVE)
+        mainForm_->SetWindowState(TWindowState::wsMinimized);
+
+    if (showMainForm_) mainForm_->Show();
+
+    do {
+        try {
+            HandleMessage();
+        } catch (...) {
+            HandleException(this);
+        }
+    } while (!terminated_);
+}
+
+void TApplication::Terminate() {
+    PostQuitMessage(0);
+}
+
+void TApplication::HandleMessage() {
+    MSG msg;
+    // With nothing to do the thread sleeps until a message arrives: no polling, no timer.
+    if (!ProcessMessage(msg)) WaitMessage();
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (ProcessMessage(msg)) {
+    }
+}
+
+bool TApplication::ProcessMessage(MSG& msg) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (msg.message == WM_QUIT) {
+        terminated_ = true;
+        return true;
+    }
+    if (!IsKeyMsg(msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+bool TApplication::IsKeyMsg(MSG& msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+    TWinControl* target = nullptr;
+    if (HWND capture = GetCapture()) target = TWinControl::FindOwningControl(capture);
+    if (!target) target = TWinControl::FindOwningControl(msg.hwnd);
+    if (!target || !target->HandleAllocated()) return false;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+        trace::Line([&] { return "key " + trace::KeyName(static_cast<unsigned>(msg.wParam)) + " offered to " + trace::Name(target); });
+    // Sent, so the control's own guard reports whatever fails while it handles the key.
+    return SendMessageW(target->Handle(), CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
+}
+
+void TApplication::HandleException(TComponent* sender) noexcept {
+    try {
+        if (ExceptionObserver) ExceptionObserver(sender);
+        if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+        std::exception_ptr failure = std::current_exception();
+        if (!failure) return;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const EAbort&) {
+            trace::Line([&] { return "EAbort caught for " + trace::Name(sender) + ": never reported"; });
+        } catch (const Exception& e) {
+            trace::Line([&] {
+                return WideToUtf8(e.ClassName()) + " " + trace::Quoted(e.Message()) + " caught for " + trace::Name(sender) +
+                       ": reported";
+            });
+            ShowException(e);
+        } catch (const std::bad_alloc&) {
+            ShowException(EOutOfMemory(kOutOfMemoryMessage));
+        } catch (...) {
+            ShowLastChanceReport();
+        }
+    } catch (const std::bad_alloc&) {
+        // The report itself ran out of memory: a box whose text was made beforehand says so.
+        ::MessageBoxW(GetActiveWindow(), outOfMemoryText_.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // The report itself failed; there is nobody left to tell.
+    }
+}
+
+void TApplication::ShowException(const Exception& e) {
+    std::wstring text = e.Message();
+    const Exception* innermost = &e;
+    while (innermost->Inner()) innermost = innermost->Inner();
+    if (innermost != &e && !innermost->Message().empty()) text = innermost->Message();
+    const std::wstring report = rules::ReportText(text);
+    trace::Line([&] { return "error box " + trace::Quoted(report) + ", caption " + trace::Quoted(title_); });
+    ShowMessageBox(report, title_, MB_OK | MB_ICONERROR);
+    trace::Line([] { return std::string("error box closed"); });
+}
+
+namespace {
+struct DisabledWindows {
+    HWND active;
+    std::vector<HWND> windows;
+    std::exception_ptr failure;  // raised inside the enumeration, raised again after it
+};
+
+BOOL CALLBACK DisableOther(HWND wnd, LPARAM param) {
+    auto* state = reinterpret_cast<DisabledWindows*>(param);
+    if (wnd == state->active || !IsWindowVisible(wnd) || !IsWindowEnabled(wnd)) return TRUE;
+    // No exception may cross the system's frames: a failure ends the enumeration and is
+    // raised again once it has returned. Each window is listed before it is disabled, so
+    // every window disabled is enabled again.
+    try {
+        state->windows.push_back(wnd);
+    } catch (...) {
+        state->failure = std::current_exception();
+        return FALSE;
+    }
+    EnableWindow(wnd, FALSE);
+    return TRUE;
+}
+}  // namespace
+
+int TApplication::ShowMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
+    DisabledWindows state{GetActiveWindow(), {}, nullptr};
+    HWND owner = state.active ? state.active : GetLastActivePopup(handle_);
+    struct Restore {
+        DisabledWindows& state;
+        HWND owner;
+        ~Restore() {
+            for (HWND wnd : state.windows) EnableWindow(wnd, TRUE);
+            if (owner) SetActiveWindow(owner);
+        }
+    } restore{state, owner};
+    EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&state));
+    if (state.failure) std::rethrow_exception(state.failure);
+    return ::MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
+}
+
+void TApplication::DoneApplication() {
+    cleanupRegistered_ = false;
+    Destroying();
+    DestroyComponents();
+}
+
+LRESULT CALLBACK TApplication::WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l) {
+    auto* app = reinterpret_cast<TApplication*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (!app) return DefWindowProcW(wnd, msg, w, l);
+    TMessage message{msg, w, l, 0};
+    try {
+        app->WndProc(message);
+    } catch (...) {
+        app->HandleException(app);
+    }
+    return message.Result;
+}
+
+void TApplication::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case WM_QUERYENDSESSION:
+        m.Result = TRUE;
+        return;
+    case WM_ENDSESSION:
+        if (m.WParam) {
+            Terminate();
+            if (SessionEndProc) SessionEndProc();
+        }
+        m.Result = 0;
+        return;
+    default:
+        m.Result = DefWindowProcW(handle_, m.Msg, m.WParam, m.LParam);
+    }
+}
+
+}  // namespace ff

@@ -1,0 +1,136 @@
+// The application object: title, icon, the hidden application window, the one message
+// loop, and the report of every failure that escapes the handling of a message.
+#pragma once
+
+#include <windows.h>
+
+#include <ole2.h>
+
+#include <functional>
+#include <new>
+#include <string>
+#include <type_traits>
+
+#include "core/exceptions.h"
+#include "framework/component.h"
+#include "framework/form.h"
+#include "framework/form_environment.h"
+#include "framework/messages.h"
+
+namespace ff {
+
+// The start-up hook that TApplication::Initialize runs; the program's COM support sets it.
+extern void (*InitProc)();
+// Ends the process at the end of the Windows session, without returning to the loop; the
+// program sets it (RunProgram). Without it the loop only ends.
+extern void (*SessionEndProc)();
+
+// The application is the forms' environment: it owns their windows and ends the program
+// when the main one closes.
+class TApplication : public TComponent, public TFormEnvironment {
+public:
+    // Initializes OLE, sets the title and icon and creates the application window.
+    TApplication();
+    ~TApplication() override;
+    const wchar_t* ClassName() const override { return L"TApplication"; }
+
+    // Runs the start-up hook once, if one is set.
+    void Initialize();
+
+    bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
+    void SetMainFormOnTaskBar(bool value);
+
+    // Creates a form owned by the application. `ref` refers to the form before its
+    // construction begins and is emptied if construction fails. The first form so created
+    // becomes the main window.
+    template <class T>
+    void CreateForm(T*& ref) {
+        static_assert(std::is_base_of_v<TForm, T>, "CreateForm makes forms");
+        void* memory = ::operator new(sizeof(T));
+        ref = static_cast<T*>(memory);
+        const bool asMain = mainForm_ == nullptr;
+        if (asMain) creatingMainForm_ = memory;
+        T* form = nullptr;
+        try {
+            form = new (memory) T(this);
+        } catch (...) {
+            creatingMainForm_ = nullptr;
+            ref = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        creatingMainForm_ = nullptr;
+        ref = form;
+        if (asMain) SetMainForm(form);
+    }
+
+    // Shows the main window and runs the message loop until Terminated.
+    void Run();
+    // Asks the loop to end by posting the quit message.
+    void Terminate();
+    // Handles every message now waiting, then returns.
+    void ProcessMessages();
+    // One turn of the loop: handles one message, or sleeps until one arrives.
+    void HandleMessage();
+
+    // The one entry for reporting the failure now being handled. Never throws; a report that
+    // runs out of memory itself ends in the plain out-of-memory box.
+    void HandleException(TComponent* sender) noexcept;
+    // Test and diagnostic hook, never set by the program: when set, it is told the sender
+    // at the start of each HandleException, before the report. It must not throw.
+    std::function<void(TComponent* sender)> ExceptionObserver;
+    void ShowException(const Exception& e);
+    // A modal system message box owned by the active window; the program's other windows
+    // are disabled while it is shown.
+    int ShowMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
+
+    const std::wstring& Title() const { return title_; }
+    HICON Icon() const override { return icon_; }
+    HWND Handle() const { return handle_; }
+    TForm* MainForm() const { return mainForm_; }
+    bool ShowMainForm() const { return showMainForm_; }
+    bool Terminated() const { return terminated_; }
+
+    // The end-of-run clean-up: marks every owned component as being destroyed, then
+    // destroys them. Registered by Run.
+    void DoneApplication();
+    bool CleanupRegistered() const { return cleanupRegistered_; }
+
+    // For test harnesses that make several forms the main one in turn.
+    void SetMainForm(TForm* form);
+
+    // The forms' environment: the main window owns its taskbar button when
+    // MainFormOnTaskBar is set; every other form's window is owned by the application's.
+    void PlaceWindow(const TForm& form, TCreateParams& params) const override;
+    bool EndProgramOnClose(const TForm& form) override;
+
+protected:
+    // The main form is dropped as soon as it is destroyed.
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    bool IsCreatingMainForm(const void* form) const { return form && form == creatingMainForm_; }
+    bool ProcessMessage(MSG& msg);
+    // Offers a key message to the control it is for before it is translated.
+    bool IsKeyMsg(MSG& msg);
+    static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
+    void WndProc(TMessage& m);
+
+    std::wstring title_;
+    std::wstring outOfMemoryText_;  // the report of EOutOfMemory, made while memory is there
+    HICON icon_ = nullptr;
+    HWND handle_ = nullptr;
+    TForm* mainForm_ = nullptr;
+    const void* creatingMainForm_ = nullptr;
+    bool mainFormOnTaskBar_ = false;
+    bool showMainForm_ = true;
+    bool terminated_ = false;
+    bool cleanupRegistered_ = false;
+    bool oleInitialized_ = false;
+    FailureReport previousReport_ = nullptr;
+    TFormEnvironment* previousEnvironment_ = nullptr;
+};
+
+extern TApplication* Application;
+
+}  // namespace ff

@@ -1,0 +1,45 @@
+#include "framework/class_registry.h"
+
+#include <mutex>
+#include <vector>
+
+#include "framework/edit.h"
+#include "framework/linked_check_box.h"
+#include "framework/static_text.h"
+#include "framework/text.h"
+
+namespace ff {
+
+namespace {
+std::vector<std::pair<std::wstring, ComponentFactory>>& Registry() {
+    static std::vector<std::pair<std::wstring, ComponentFactory>> classes;
+    return classes;
+}
+}  // namespace
+
+void RegisterComponentClass(std::wstring name, ComponentFactory factory) {
+    for (auto& [n, f] : Registry())
+        if (SameText(n, name)) {
+            f = std::move(factory);
+            return;
+        }
+    Registry().emplace_back(std::move(name), std::move(factory));
+}
+
+const ComponentFactory* FindClass(std::wstring_view name) {
+    RegisterStandardClasses();
+    for (auto& [n, f] : Registry())
+        if (SameText(n, name)) return &f;
+    return nullptr;
+}
+
+void RegisterStandardClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterComponentClass<TEdit>();
+        RegisterComponentClass<TStaticText>();
+        RegisterComponentClass<TJvCheckBox>();
+    });
+}
+
+}  // namespace ff

@@ -1,0 +1,88 @@
+// Named objects that own and free one another, go through a loading phase, and tell each
+// other when they are destroyed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ff {
+
+class PropertyTable;
+
+enum class TOperation { opInsert, opRemove };
+
+class TComponent {
+public:
+    explicit TComponent(TComponent* owner);
+    virtual ~TComponent();
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    virtual const wchar_t* ClassName() const { return L"TComponent"; }
+    // The published properties a stored description may set on this class.
+    static const PropertyTable& ClassProperties();
+    virtual const PropertyTable& Properties() const { return ClassProperties(); }
+
+    const std::wstring& Name() const { return name_; }
+    void SetName(std::wstring name) { name_ = std::move(name); }
+
+    TComponent* Owner() const { return owner_; }
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    TComponent* Components(int index) const { return components_.at(static_cast<size_t>(index)); }
+    TComponent* FindComponent(std::wstring_view name) const;
+
+    bool IsLoading() const { return loading_; }
+    bool IsDestroying() const { return destroying_; }
+    void BeginLoading() { loading_ = true; }
+    // End of loading: runs once the whole description is read and every reference resolved.
+    virtual void Loaded() { loading_ = false; }
+
+    // Marks this component and, recursively, every component it owns as being destroyed.
+    void Destroying();
+
+    // Asks this component to call other->Notification(this, opRemove) when it goes. Each
+    // direction is its own registration: two components may watch each other.
+    void FreeNotification(TComponent* other);
+    // Withdraws that registration only; one that `other` made on this component stays.
+    void RemoveFreeNotification(TComponent* other);
+
+protected:
+    virtual void Notification(TComponent* component, TOperation operation);
+
+    // First step of every destructor that has work to do: marks the component as being
+    // destroyed and tells its owner and watchers, while the object is still whole.
+    void BeforeDestruction();
+    void DestroyComponents();
+
+private:
+    void TellRemoved(TComponent* other) noexcept;
+    void InsertComponent(TComponent* c);
+    void RemoveComponent(TComponent* c);
+
+    std::wstring name_;
+    TComponent* owner_ = nullptr;
+    std::vector<TComponent*> components_;
+    std::vector<TComponent*> freeNotifies_;  // told when this goes
+    std::vector<TComponent*> notifiedBy_;    // will tell this when they go
+    bool loading_ = false;
+    bool destroying_ = false;
+    bool announcedRemoval_ = false;
+};
+
+// Frees a component the way its owner would: marked as being destroyed first.
+void Free(TComponent* component);
+
+// Where a failure goes that cannot travel on to a caller: one raised while a component is
+// destroyed (a watcher's handler, a control given back its enabled state) must not end the
+// process, and the destruction completes; one raised while a control handles a message of
+// its window must not cross the system's frame. The application object installs its
+// report. Call ReportFailure from a catch block; it returns false when no report is
+// installed, and the caller decides what that means (destruction drops the failure, the
+// window-message guard shows the last-chance report).
+using FailureReport = void (*)(TComponent* sender) noexcept;
+// Installs `report` and returns the one it replaces.
+FailureReport SetFailureReport(FailureReport report) noexcept;
+bool ReportFailure(TComponent* sender) noexcept;
+
+}  // namespace ff

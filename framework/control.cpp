@@ -1,0 +1,102 @@
+#include "framework/control.h"
+
+#include "core/exceptions.h"
+#include "core/scaling.h"
+#include "framework/control_parent.h"
+#include "framework/properties.h"
+
+namespace ff {
+
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+    font_.OnChange = [this] { FontChanged(); };
+}
+
+bool TControl::LeftButtonDown() const {
+    // The release may never reach this control: it loses the capture to an error box's
+    // cancel-mode, or the button comes up over another window. So the press is ours only
+    // while the system still has the button down.
+    return leftButtonDown_ && GetKeyState(VK_LBUTTON) < 0;
+}
+
+TControl::~TControl() {
+    BeforeDestruction();
+    if (parent_) parent_->RemoveControl(this);
+}
+
+TWinControl* TControl::Parent() const { return parent_ ? parent_->AsWinControl() : nullptr; }
+
+void TControl::SetParent(TControlParent* parent) {
+    if (parent == parent_) return;
+    if (parent && &parent->AsControl() == this)
+        throw EInvalidOperation(L"A control cannot have itself as its parent");
+    if (parent_) parent_->RemoveControl(this);
+    if (parent) {
+        parent->InsertControl(this);
+        if (parentFont_) font_.Assign(parent->AsControl().Font());
+    }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    BoundsChanged();
+}
+
+void TControl::ChangeScale(int m, int d) {
+    const rules::Bounds b = rules::ScaleBounds({left_, top_, width_, height_}, m, d);
+    SetBounds(b.left, b.top, b.width, b.height);
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    VisibleChanged();
+}
+
+void TControl::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    EnabledChanged();
+}
+
+void TControl::SetParentFont(bool value) {
+    parentFont_ = value;
+    if (value && parent_) font_.Assign(parent_->AsControl().Font());
+}
+
+void TControl::ParentFontChanged() {
+    if (parentFont_ && parent_) font_.Assign(parent_->AsControl().Font());
+}
+
+std::wstring TControl::GetText() const { return text_; }
+
+void TControl::SetText(const std::wstring& text) {
+    if (text == text_) return;
+    text_ = text;
+    TextChanged();
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+const PropertyTable& TControl::ClassProperties() {
+    static const PropertyTable table = PropertyTable(&TComponent::ClassProperties())
+        .Integer(L"Left", &TControl::SetLeft)
+        .Integer(L"Top", &TControl::SetTop)
+        .Integer(L"Width", &TControl::SetWidth)
+        .Integer(L"Height", &TControl::SetHeight)
+        .Boolean(L"Visible", &TControl::SetVisible)
+        .Boolean(L"Enabled", &TControl::SetEnabled)
+        .Boolean(L"ParentFont", &TControl::SetParentFont)
+        .Color(L"Color", &TControl::SetColor)
+        // A font set by the description is the control's own: it stops following its parent's.
+        .Font(L"Font", &TControl::Font, [](TControl& c) { c.SetParentFont(false); });
+    return table;
+}
+
+}  // namespace ff

@@ -1,0 +1,93 @@
+// A component with a place on a parent: bounds, visibility, enabled state, font and text.
+#pragma once
+
+#include <string>
+
+#include "framework/component.h"
+#include "framework/font.h"
+#include "framework/messages.h"
+
+namespace ff {
+
+class TControlParent;
+class TWinControl;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+    const wchar_t* ClassName() const override { return L"TControl"; }
+    static const PropertyTable& ClassProperties();
+    const PropertyTable& Properties() const override { return ClassProperties(); }
+
+    TWinControl* Parent() const;
+    // Moves the control into `parent`'s list of controls (a TWinControl), out of its
+    // current parent's; null takes it off any parent.
+    virtual void SetParent(TControlParent* parent);
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int v) { SetBounds(v, top_, width_, height_); }
+    void SetTop(int v) { SetBounds(left_, v, width_, height_); }
+    void SetWidth(int v) { SetBounds(left_, top_, v, height_); }
+    void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    // Load-time scaling by m/d of the stored bounds.
+    virtual void ChangeScale(int m, int d);
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    // Setting the value it already has changes nothing and notifies nothing.
+    void SetEnabled(bool enabled);
+
+    TFont& Font() { return font_; }
+    const TFont& Font() const { return font_; }
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool value);
+    TColor Color() const { return color_; }
+    void SetColor(TColor c) { color_ = c; }
+
+    virtual std::wstring GetText() const;
+    void SetText(const std::wstring& text);
+
+    TNotifyEvent OnClick;
+
+    // Whether the left mouse button went down on this control and is still down.
+    bool LeftButtonDown() const;
+
+protected:
+    virtual void EnabledChanged() {}
+    virtual void VisibleChanged() {}
+    virtual void BoundsChanged() {}
+    virtual void FontChanged() {}
+    virtual void TextChanged() {}
+    virtual void Click();
+    // The parent's font changed: a control that follows it takes it over.
+    void ParentFontChanged();
+    // Records bounds that the control's window already has (the system placed or the user
+    // moved it), without moving the window again.
+    void TakeBounds(int left, int top, int width, int height) {
+        left_ = left;
+        top_ = top;
+        width_ = width;
+        height_ = height;
+    }
+
+    std::wstring text_;
+    bool leftButtonDown_ = false;
+    friend class TWinControl;
+
+private:
+    TControlParent* parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    bool enabled_ = true;
+    bool parentFont_ = true;
+    TColor color_ = clWindow;
+    TFont font_;
+};
+
+}  // namespace ff

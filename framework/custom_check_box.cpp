@@ -1,0 +1,88 @@
+#include "framework/custom_check_box.h"
+
+#include "framework/focus_trace.h"
+#include "framework/properties.h"
+
+namespace ff {
+
+
+TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TWinControl(owner) {
+    SetTabStop(true);
+    SetBounds(0, 0, 97, 17);
+    SetColor(clBtnFace);
+}
+
+const PropertyTable& TCustomCheckBox::ClassProperties() {
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+        .String(L"Caption", &TCustomCheckBox::SetText)
+        .Boolean(L"Checked", &TCustomCheckBox::SetChecked)
+        .Boolean(L"AllowGrayed", &TCustomCheckBox::SetAllowGrayed)
+        .Enumeration(L"State", &TCustomCheckBox::SetState, {L"cbUnchecked", L"cbChecked", L"cbGrayed"});
+    return table;
+}
+
+void TCustomCheckBox::CreateParams(TCreateParams& p) {
+    TWinControl::CreateParams(p);
+    p.baseClassName = L"BUTTON";
+    // The button never changes its own state: the control decides and tells it.
+    p.style |= BS_3STATE | BS_LEFT | BS_VCENTER;
+}
+
+WPARAM TCustomCheckBox::ButtonState() const {
+    switch (state_) {
+    case TCheckBoxState::cbChecked: return BST_CHECKED;
+    case TCheckBoxState::cbGrayed: return BST_INDETERMINATE;
+    default: return BST_UNCHECKED;
+    }
+}
+
+void TCustomCheckBox::HandleCreated() {
+    TWinControl::HandleCreated();
+    // A new window starts cleared: hand it the current state.
+    SendMessageW(Handle(), BM_SETCHECK, ButtonState(), 0);
+}
+
+void TCustomCheckBox::SetState(TCheckBoxState state) {
+    if (state == state_) return;
+    state_ = state;
+    if (HandleAllocated()) SendMessageW(Handle(), BM_SETCHECK, ButtonState(), 0);
+    Click();
+}
+
+void TCustomCheckBox::Toggle() {
+    switch (state_) {
+    case TCheckBoxState::cbUnchecked:
+        SetState(allowGrayed_ ? TCheckBoxState::cbGrayed : TCheckBoxState::cbChecked);
+        break;
+    case TCheckBoxState::cbChecked: SetState(TCheckBoxState::cbUnchecked); break;
+    case TCheckBoxState::cbGrayed: SetState(TCheckBoxState::cbChecked); break;
+    }
+}
+
+void TCustomCheckBox::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // The press takes the focus straight from the system, never through SetFocus, so
+        // nothing is passed on; a press that leaves the box without focus is dropped.
+        if (!Focused()) {
+            trace::Line([&] { return trace::Name(this) + " pressed: takes the system focus directly, no SetFocus"; });
+            ::SetFocus(Handle());
+            if (!Focused()) return;
+        }
+        break;
+    case CN_COMMAND:
+        if (HIWORD(m.WParam) == BN_CLICKED) {
+            trace::Line([&] { return trace::Name(this) + " clicked: toggles"; });
+            Toggle();
+            m.Result = 0;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TWinControl::WndProc(m);
+}
+
+}  // namespace ff

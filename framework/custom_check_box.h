@@ -1,0 +1,41 @@
+// A check box over the system button: it keeps its own state and shows it through the
+// button, and toggles when the button reports a click.
+#pragma once
+
+#include "framework/win_control.h"
+
+namespace ff {
+
+enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+class TCustomCheckBox : public TWinControl {
+public:
+    explicit TCustomCheckBox(TComponent* owner);
+    const wchar_t* ClassName() const override { return L"TCustomCheckBox"; }
+    static const PropertyTable& ClassProperties();
+    const PropertyTable& Properties() const override { return ClassProperties(); }
+
+    TCheckBoxState State() const { return state_; }
+    // Stores the state, hands it to the window, then runs the click notification.
+    void SetState(TCheckBoxState state);
+    bool Checked() const { return state_ == TCheckBoxState::cbChecked; }
+    void SetChecked(bool checked) { SetState(checked ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked); }
+    bool AllowGrayed() const { return allowGrayed_; }
+    void SetAllowGrayed(bool v) { allowGrayed_ = v; }
+
+    // The answer to a click: the next state in the order unchecked, checked (or grayed).
+    virtual void Toggle();
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
+    void WndProc(TMessage& message) override;
+    // The check state the button should show.
+    WPARAM ButtonState() const;
+
+private:
+    TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
+    bool allowGrayed_ = false;
+};
+
+}  // namespace ff

@@ -1,0 +1,101 @@
+#include "framework/edit.h"
+
+#include "framework/properties.h"
+#include "framework/win32_handles.h"
+
+namespace ff {
+
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+    SetTabStop(true);
+    SetBounds(0, 0, 121, 21);
+    SetColor(clWindow);
+}
+
+const PropertyTable& TEdit::ClassProperties() {
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+        .String(L"Text", &TEdit::SetText)
+        .Boolean(L"AutoSelect", &TEdit::SetAutoSelect)
+        .Boolean(L"AutoSize", &TEdit::SetAutoSize)
+        .Boolean(L"ReadOnly", &TEdit::SetReadOnly)
+        .Integer(L"MaxLength", &TEdit::SetMaxLength, AtLeast{0, L"a maximum length cannot be negative"});
+    return table;
+}
+
+void TEdit::CreateParams(TCreateParams& p) {
+    TWinControl::CreateParams(p);
+    p.baseClassName = L"EDIT";
+    p.style |= ES_LEFT | ES_AUTOHSCROLL;
+    if (readOnly_) p.style |= ES_READONLY;
+    p.exStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TEdit::HandleCreated() {
+    TWinControl::HandleCreated();
+    SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+    AdjustHeight();
+}
+
+void TEdit::FontChanged() {
+    TWinControl::FontChanged();
+    AdjustHeight();
+}
+
+void TEdit::ChangeScale(int m, int d) {
+    const int height = Height();
+    TWinControl::ChangeScale(m, d);
+    // The height is not scaled: it follows the font.
+    SetHeight(height);
+    AdjustHeight();
+}
+
+void TEdit::AdjustHeight() {
+    if (!autoSize_ || !HandleAllocated()) return;
+    WindowDC dc(nullptr);
+    SelectedObject font(dc.get(), Font().Handle());
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc.get(), &tm);
+    SetHeight(tm.tmHeight + 8 * GetSystemMetrics(SM_CYBORDER));
+}
+
+void TEdit::SetAutoSize(bool v) {
+    autoSize_ = v;
+    AdjustHeight();
+}
+
+void TEdit::SetReadOnly(bool v) {
+    readOnly_ = v;
+    if (HandleAllocated()) SendMessageW(Handle(), EM_SETREADONLY, v, 0);
+}
+
+void TEdit::SetMaxLength(int v) {
+    maxLength_ = v;
+    if (HandleAllocated()) SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(v), 0);
+}
+
+void TEdit::SelectAll() {
+    if (HandleAllocated()) SendMessageW(Handle(), EM_SETSEL, 0, -1);
+}
+
+std::pair<int, int> TEdit::Selection() {
+    DWORD start = 0, end = 0;
+    if (HandleAllocated())
+        SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+void TEdit::DoEnter() {
+    // Entered by a left mouse press, the caret goes where the user clicked instead.
+    if (autoSelect_ && !LeftButtonDown()) SelectAll();
+    TWinControl::DoEnter();
+}
+
+void TEdit::WndProc(TMessage& m) {
+    if (m.Msg == WM_CONTEXTMENU && !Focused()) {
+        // A right-click asks for the focus through the control's own focus operation.
+        SetFocus();
+    }
+    TWinControl::WndProc(m);
+}
+
+}  // namespace ff

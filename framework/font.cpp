@@ -1,0 +1,93 @@
+#include "framework/font.h"
+
+#include "core/scaling.h"
+#include "framework/screen.h"
+#include "framework/text.h"
+
+namespace ff {
+
+void TFont::SetName(std::wstring name) { if (name != name_) { name_ = std::move(name); Changed(); } }
+void TFont::SetHeight(int height) { if (height != height_) { height_ = height; Changed(); } }
+void TFont::SetCharset(int charset) { if (charset != charset_) { charset_ = charset; Changed(); } }
+void TFont::SetColor(TColor color) { if (color != color_) { color_ = color; Changed(); } }
+void TFont::SetStyle(TFontStyles style) { if (style != style_) { style_ = style; Changed(); } }
+
+void TFont::Assign(const TFont& other) {
+    if (SameAs(other)) return;
+    name_ = other.name_;
+    height_ = other.height_;
+    charset_ = other.charset_;
+    color_ = other.color_;
+    style_ = other.style_;
+    Changed();
+}
+
+bool TFont::SameAs(const TFont& other) const {
+    return SameText(name_, other.name_) && height_ == other.height_ &&
+           charset_ == other.charset_ && color_ == other.color_ && style_ == other.style_;
+}
+
+void TFont::Changed() {
+    handle_.reset();
+    if (OnChange) OnChange();
+}
+
+HFONT TFont::Handle() const {
+    if (!handle_) {
+        LOGFONTW lf{};
+        lf.lfHeight = height_;
+        lf.lfWeight = (style_ & fsBold) ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = (style_ & fsItalic) ? TRUE : FALSE;
+        lf.lfUnderline = (style_ & fsUnderline) ? TRUE : FALSE;
+        lf.lfStrikeOut = (style_ & fsStrikeOut) ? TRUE : FALSE;
+        lf.lfCharSet = static_cast<BYTE>(charset_);
+        lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+        lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+        lf.lfQuality = DEFAULT_QUALITY;
+        lf.lfPitchAndFamily = DEFAULT_PITCH;
+        wcsncpy_s(lf.lfFaceName, name_.c_str(), _TRUNCATE);
+        handle_.reset(CreateFontIndirectW(&lf));
+    }
+    return handle_.get();
+}
+
+namespace {
+std::wstring DialogFaceName() {
+    wchar_t face[LF_FACESIZE] = {};
+    DWORD size = sizeof(face);
+    if (RegGetValueW(HKEY_LOCAL_MACHINE,
+                     L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
+                     L"MS Shell Dlg 2", RRF_RT_REG_SZ, nullptr, face, &size) == ERROR_SUCCESS &&
+        face[0])
+        return face;
+    return L"MS Sans Serif";
+}
+}  // namespace
+
+TFont DefaultWindowFont() {
+    TFont f;
+    f.SetName(DialogFaceName());
+    f.SetHeight(-rules::MulDiv(8, ScreenPixelsPerInch(), 72));
+    f.SetCharset(DEFAULT_CHARSET);
+    f.SetColor(clWindowText);
+    f.SetStyle(0);
+    return f;
+}
+
+int CharsetFromName(const std::wstring& name, bool& ok) {
+    static const std::pair<const wchar_t*, int> names[] = {
+        {L"ANSI_CHARSET", ANSI_CHARSET},         {L"DEFAULT_CHARSET", DEFAULT_CHARSET},
+        {L"SYMBOL_CHARSET", SYMBOL_CHARSET},     {L"SHIFTJIS_CHARSET", SHIFTJIS_CHARSET},
+        {L"GB2312_CHARSET", GB2312_CHARSET},     {L"HANGEUL_CHARSET", HANGEUL_CHARSET},
+        {L"CHINESEBIG5_CHARSET", CHINESEBIG5_CHARSET}, {L"OEM_CHARSET", OEM_CHARSET},
+        {L"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET},   {L"RUSSIAN_CHARSET", RUSSIAN_CHARSET},
+        {L"GREEK_CHARSET", GREEK_CHARSET},       {L"TURKISH_CHARSET", TURKISH_CHARSET},
+        {L"BALTIC_CHARSET", BALTIC_CHARSET},     {L"MAC_CHARSET", MAC_CHARSET},
+    };
+    for (auto& [n, v] : names)
+        if (SameText(n, name)) { ok = true; return v; }
+    ok = false;
+    return DEFAULT_CHARSET;
+}
+
+}  // namespace ff

@@ -1,0 +1,411 @@
+#include "framework/form.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/exceptions.h"
+#include "core/scaling.h"
+#include "framework/focus_trace.h"
+#include "framework/properties.h"
+#include "framework/screen.h"
+
+namespace ff {
+
+
+namespace {
+const wchar_t kCannotFocus[] = L"Cannot focus a disabled or invisible window";
+
+TFormEnvironment* g_environment = nullptr;
+}  // namespace
+
+TFormEnvironment* TForm::SetEnvironment(TFormEnvironment* environment) {
+    return std::exchange(g_environment, environment);
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    SetVisible(false);
+    SetColor(clBtnFace);
+    Font().Assign(DefaultWindowFont());
+}
+
+TForm::~TForm() {
+    BeforeDestruction();
+    // The system destroys the child windows with the window, in one call; destroyed one
+    // by one, each visible child would first be hidden and its place repainted.
+    DestroyHandle();
+    DestroyComponents();
+}
+
+const PropertyTable& TForm::ClassProperties() {
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+        .String(L"Caption", &TForm::SetText)
+        .Integer(L"ClientWidth", &TForm::clientWidth_)
+        .Integer(L"ClientHeight", &TForm::clientHeight_)
+        // Only a form that creates its controls in code would differ by the order of its
+        // creation events; a form here is built from its description alone.
+        .Ignored(L"OldCreateOrder", AsBoolean)
+        .Integer(L"PixelsPerInch", &TForm::pixelsPerInch_, AtLeast{1, L"dots per inch must be positive"})
+        .Integer(L"TextHeight", &TForm::textHeight_, AtLeast{1, L"the text height must be positive"})
+        .Boolean(L"Scaled", &TForm::scaled_)
+        // Scroll bars would only show for controls placed beyond the client area, which the
+        // description's controls never are.
+        .Ignored(L"AutoScroll", AsBoolean)
+        // Read in CreateParams and VisibleChanged: only poDesigned places the window;
+        // every other value leaves the place to the system.
+        .Enumeration(L"Position", &TForm::position_,
+                     {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poDefaultSizeOnly",
+                      L"poScreenCenter", L"poDesktopCenter", L"poMainFormCenter", L"poOwnerFormCenter"})
+        .Enumeration(L"WindowState", &TForm::windowState_, {L"wsNormal", L"wsMinimized", L"wsMaximized"})
+        .Reference(L"ActiveControl", &TForm::SetActiveControl, L"the active control must be a windowed control");
+    return table;
+}
+
+void TForm::CreateParams(TCreateParams& p) {
+    p.className = ClassName();
+    p.style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
+    p.exStyle = 0;
+    p.classStyle = CS_DBLCLKS;
+    p.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    p.parent = nullptr;
+    if (g_environment) g_environment->PlaceWindow(*this, p);
+    RECT r{0, 0, clientWidth_, clientHeight_};
+    AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
+    p.width = r.right - r.left;
+    p.height = r.bottom - r.top;
+    // Of the positions only poDesigned places the window; the others, read from the
+    // description, leave the place to the system, since this program has one window and
+    // nothing to centre it on.
+    if (position_ == TPosition::poDesigned) {
+        p.x = Left();
+        p.y = Top();
+    } else {
+        p.x = CW_USEDEFAULT;
+        p.y = CW_USEDEFAULT;
+    }
+}
+
+void TForm::HandleCreated() {
+    TWinControl::HandleCreated();
+    if (HICON icon = g_environment ? g_environment->Icon() : nullptr) {
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    // The system may have chosen the place (CW_USEDEFAULT): remember where it put it.
+    TakeBoundsFromWindow();
+}
+
+void TForm::TakeBoundsFromWindow() {
+    HWND wnd = Handle();
+    // Minimized or maximized, the window is not where it will be restored to.
+    if (IsIconic(wnd) || IsZoomed(wnd)) return;
+    RECT w{}, c{};
+    if (!GetWindowRect(wnd, &w) || !GetClientRect(wnd, &c)) return;
+    TakeBounds(w.left, w.top, w.right - w.left, w.bottom - w.top);
+    clientWidth_ = c.right - c.left;
+    clientHeight_ = c.bottom - c.top;
+}
+
+void TForm::RecreateWnd() {
+    if (!HandleAllocated()) return;
+    TWinControl::RecreateWnd();
+    if (Visible()) ShowInState();
+}
+
+int TForm::ClientWidth() {
+    if (!HandleAllocated()) return clientWidth_;
+    RECT r;
+    GetClientRect(Handle(), &r);
+    return r.right - r.left;
+}
+
+int TForm::ClientHeight() {
+    if (!HandleAllocated()) return clientHeight_;
+    RECT r;
+    GetClientRect(Handle(), &r);
+    return r.bottom - r.top;
+}
+
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    if (!HandleAllocated()) return;
+    RECT wr, cr;
+    GetWindowRect(Handle(), &wr);
+    GetClientRect(Handle(), &cr);
+    // The window is usually created at the size asked for: then there is nothing to do,
+    // and a move would still cost the whole round of sizing messages.
+    if (cr.right - cr.left == width && cr.bottom - cr.top == height) return;
+    const int frameW = (wr.right - wr.left) - (cr.right - cr.left);
+    const int frameH = (wr.bottom - wr.top) - (cr.bottom - cr.top);
+    SetWindowPos(Handle(), nullptr, 0, 0, width + frameW, height + frameH,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    windowState_ = state;
+    if (!HandleAllocated() || !Visible()) return;
+    ShowWindow(Handle(), state == TWindowState::wsMaximized   ? SW_SHOWMAXIMIZED
+                         : state == TWindowState::wsMinimized ? SW_SHOWMINIMIZED
+                                                              : SW_SHOWNORMAL);
+}
+
+int TForm::MeasureTextHeight() {
+    WindowDC dc(Handle());
+    SelectedObject font(dc.get(), Font().Handle());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), L"0", 1, &size);
+    return size.cy;
+}
+
+void TForm::Loaded() {
+    // Scaled while still loading, before any object's own end of loading runs.
+    ScaleAfterLoading();
+    TWinControl::Loaded();
+}
+
+void TForm::ScaleAfterLoading() {
+    const int screenDpi = ScreenPixelsPerInch();
+    if (scaled_ && screenDpi != pixelsPerInch_ && !Font().SameAs(DefaultWindowFont()))
+        Font().SetHeight(rules::MulDiv(Font().Height(), screenDpi, pixelsPerInch_));
+
+    HandleNeeded();
+    const int measured = MeasureTextHeight();
+    int width = clientWidth_, height = clientHeight_;
+    if (scaled_ && measured != textHeight_ && measured > 0) {
+        for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(measured, textHeight_);
+        width = rules::MulDiv(width, measured, textHeight_);
+        height = rules::MulDiv(height, measured, textHeight_);
+    }
+    SetClientSize(width, height);
+}
+
+void TForm::VisibleChanged() {
+    if (!Visible()) {
+        if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+        return;
+    }
+    CreateAllHandles();
+    ShowInState();
+    // Once shown, the window keeps its place if its system window is ever re-created.
+    if (position_ == TPosition::poDefaultPosOnly) position_ = TPosition::poDesigned;
+}
+
+void TForm::ShowInState() {
+    if (windowState_ == TWindowState::wsMinimized) {
+        ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
+        SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    } else {
+        ShowWindow(Handle(), windowState_ == TWindowState::wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    }
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    if (windowState_ != TWindowState::wsMinimized) SetForegroundWindow(Handle());
+}
+
+void TForm::Close() {
+    if (!CloseQuery()) return;
+    // The close action is to hide, but closing the main window ends the program instead.
+    if (g_environment && g_environment->EndProgramOnClose(*this)) return;
+    SetVisible(false);
+}
+
+std::string TForm::WhyNotFocusable(const TWinControl* control) const {
+    if (control == this) return "it is the window itself";
+    if (control->HostWindow() != this) return "it lies on another window";
+    for (const TControl* c = control; c && c != this; c = c->Parent()) {
+        if (!c->Visible()) return trace::Name(c) + " is invisible";
+        if (!c->Enabled()) return trace::Name(c) + " is disabled";
+    }
+    return "it cannot take focus";
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+    if (control == activeControl_) {
+        trace::Line([&] { return "ActiveControl is " + trace::Name(control) + " already: nothing to do"; });
+        return;
+    }
+    if (control && (control == this || control->HostWindow() != this ||
+                    (!IsLoading() && !control->CanFocus()))) {
+        trace::Line([&] {
+            return "ActiveControl := " + trace::Name(control) + " refused: " + WhyNotFocusable(control) +
+                   "; raises EInvalidOperation " + trace::Quoted(kCannotFocus);
+        });
+        throw EInvalidOperation(kCannotFocus);
+    }
+    trace::Line([&] { return "ActiveControl := " + trace::Name(control) + " accepted"; });
+    Refer(activeControl_, control);
+    if (active_ && control) SetWindowFocus();
+}
+
+void TForm::FocusControl(TWinControl* control) {
+    const bool wasActive = active_;
+    SetActiveControl(control);
+    if (!wasActive) SetFocus();
+}
+
+void TForm::SetFocus() {
+    if (active_) return;
+    if (!Visible() || !Enabled()) throw EInvalidOperation(kCannotFocus);
+    SetWindowFocus();
+}
+
+void TForm::SetWindowFocus() {
+    HWND target = activeControl_ ? activeControl_->Handle() : Handle();
+    ::SetFocus(target);
+}
+
+bool TForm::SetFocusedControl(TWinControl* control) {
+    if (IsDestroying() || !control) return false;
+    Refer(activeControl_, control == this ? nullptr : control);
+    // An exit or enter handler may move the focus again; the nested change then owns the
+    // bookkeeping and this one stops where it is.
+    const unsigned change = ++focusChange_;
+
+    // Exit each control from the focused one up to the first that holds the new one.
+    TWinControl* level = focusedControl_ ? focusedControl_ : this;
+    while (level != this && !level->ContainsControl(control)) {
+        TWinControl* up = level->Parent() ? level->Parent() : this;
+        Refer(focusedControl_, up);
+        trace::Line([&] { return "exit " + trace::Name(level); });
+        level->DoExit();
+        if (change != focusChange_) return true;
+        level = up;
+    }
+    // Then enter each level from there down to the new control, which comes last. Each is
+    // found by walking up from the new control, not kept in a list, so the walk itself
+    // allocates nothing and cannot stop half-way for want of memory.
+    while (level != control) {
+        TWinControl* next = control;
+        while (next->Parent() && next->Parent() != level) next = next->Parent();
+        Refer(focusedControl_, next);
+        trace::Line([&] { return "enter " + trace::Name(next); });
+        next->DoEnter();
+        if (change != focusChange_) return true;
+        level = next;
+    }
+    Refer(focusedControl_, control);
+    return true;
+}
+
+void TForm::ForgetControl(TWinControl* control) {
+    if (activeControl_ && control->ContainsControl(activeControl_)) Refer(activeControl_, nullptr);
+    if (focusedControl_ && control->ContainsControl(focusedControl_)) Refer(focusedControl_, nullptr);
+}
+
+void TForm::Refer(TWinControl*& field, TWinControl* control) {
+    if (field == control) return;
+    // The watch first: if it runs out of memory, the field still names what it named.
+    if (control) control->FreeNotification(this);
+    TWinControl* old = std::exchange(field, control);
+    if (old && old != activeControl_ && old != focusedControl_) old->RemoveFreeNotification(this);
+}
+
+void TForm::Notification(TComponent* component, TOperation operation) {
+    TWinControl::Notification(component, operation);
+    if (operation != TOperation::opRemove) return;
+    if (component == activeControl_) activeControl_ = nullptr;
+    if (component == focusedControl_) focusedControl_ = nullptr;
+}
+
+void TForm::ShowFocusCues() {
+    if (HandleAllocated()) SendMessageW(Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+}
+
+bool TForm::DialogKey(WPARAM key) {
+    // With Alt held, no key moves the focus.
+    if (GetKeyState(VK_MENU) < 0) {
+        trace::Line([&] { return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": not navigation"; });
+        return false;
+    }
+    switch (key) {
+    case VK_TAB:
+        if (GetKeyState(VK_CONTROL) < 0) break;
+        trace::Line([&] {
+            return "dialog key " + trace::KeyName(VK_TAB) + ": SelectNext " +
+                   (GetKeyState(VK_SHIFT) >= 0 ? "forward" : "backward") + " from " + trace::Name(activeControl_) +
+                   " over the tab stops of " + trace::Name(this);
+        });
+        SelectNext(activeControl_, GetKeyState(VK_SHIFT) >= 0, true);
+        return true;
+    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+        if (!activeControl_) break;
+        trace::Line([&] {
+            return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": SelectNext " +
+                   (key == VK_RIGHT || key == VK_DOWN ? "forward" : "backward") + " from " +
+                   trace::Name(activeControl_) + " among the controls of " + trace::Name(activeControl_->Parent());
+        });
+        activeControl_->Parent()->SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, false);
+        return true;
+    default:
+        break;
+    }
+    trace::Line([&] { return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": not navigation"; });
+    return false;
+}
+
+void TForm::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case WM_ACTIVATE: {
+        active_ = LOWORD(m.WParam) != WA_INACTIVE;
+        if (active_ && !HIWORD(m.WParam)) {
+            // First activation picks the first tab stop; later ones return to ActiveControl.
+            // Either way the system focus is given directly, never by a control's SetFocus.
+            if (!activeControl_) Refer(activeControl_, FindNextControl(nullptr, true, true, false));
+            trace::Line([&] {
+                return trace::Name(this) + " activated: the focus goes to " + trace::Name(activeControl_) +
+                       " directly, no SetFocus";
+            });
+            SetWindowFocus();
+        }
+        m.Result = 0;
+        return;
+    }
+    case WM_SETFOCUS:
+        // The system gives the focus to the window itself after a modal box or a restore:
+        // pass it on to the active control.
+        if (activeControl_ && activeControl_->HandleAllocated() &&
+            IsWindowEnabled(activeControl_->Handle()) && IsWindowVisible(activeControl_->Handle())) {
+            trace::Line([&] {
+                return trace::Name(this) + " was given the focus: handed on to " + trace::Name(activeControl_) +
+                       " directly, no SetFocus";
+            });
+            ::SetFocus(activeControl_->Handle());
+            return;
+        }
+        SetFocusedControl(this);
+        DefaultHandler(m);
+        return;
+    case WM_CLOSE:
+        Close();
+        m.Result = 0;
+        return;
+    case WM_QUERYENDSESSION:
+        m.Result = CloseQuery() ? TRUE : FALSE;
+        return;
+    case WM_COMMAND:
+        if (m.LParam) {
+            if (TWinControl* c = FromHandle(reinterpret_cast<HWND>(m.LParam))) {
+                m.Result = SendMessageW(c->Handle(), CN_COMMAND, m.WParam, m.LParam);
+                return;
+            }
+        }
+        DefaultHandler(m);
+        return;
+    case WM_WINDOWPOSCHANGED:
+        DefaultHandler(m);
+        TakeBoundsFromWindow();
+        return;
+    case WM_SIZE:
+        if (m.WParam == SIZE_MAXIMIZED) windowState_ = TWindowState::wsMaximized;
+        else if (m.WParam == SIZE_MINIMIZED) windowState_ = TWindowState::wsMinimized;
+        else if (m.WParam == SIZE_RESTORED) windowState_ = TWindowState::wsNormal;
+        DefaultHandler(m);
+        return;
+    default:
+        TWinControl::WndProc(m);
+    }
+}
+
+}  // namespace ff

@@ -1,0 +1,104 @@
+// A top-level window that hosts controls. It keeps the control that gets the keyboard focus
+// whenever it is active, refuses to make a control active that cannot take focus, and runs
+// the keyboard navigation between its controls. A stored description fills it through the
+// form reader, which sits above it.
+#pragma once
+
+#include "framework/form_environment.h"
+#include "framework/host_window.h"
+#include "framework/win_control.h"
+
+namespace ff {
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TPosition {
+    poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly,
+    poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter
+};
+
+class TForm : public TWinControl, public THostWindow {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+    static const wchar_t* StaticClassName() { return L"TForm"; }
+    const wchar_t* ClassName() const override { return L"TForm"; }
+    static const PropertyTable& ClassProperties();
+    const PropertyTable& Properties() const override { return ClassProperties(); }
+
+    // What every form asks of the program around it; installs `environment` and returns
+    // the one it replaces. The application object installs itself.
+    static TFormEnvironment* SetEnvironment(TFormEnvironment* environment);
+
+    TWinControl* ActiveControl() const { return activeControl_; }
+    // Refuses, before anything changes, a control that cannot take focus.
+    void SetActiveControl(TWinControl* control);
+    TWinControl* FocusedControl() const { return focusedControl_; }
+
+    // The host window of its controls.
+    THostWindow* AsHostWindow() override { return this; }
+    // The ordinary focus request for one of this window's controls.
+    void FocusControl(TWinControl* control) override;
+    // Focus bookkeeping, run when a control's window receives the system focus.
+    bool SetFocusedControl(TWinControl* control) override;
+    // The dialog-key handler: TAB, Shift+TAB and the arrow keys move the focus.
+    bool DialogKey(WPARAM key) override;
+    void ShowFocusCues() override;
+    // Drops every reference to a control (or its children) that is leaving the window.
+    void ForgetControl(TWinControl* control) override;
+
+    bool Active() const { return active_; }
+    void SetFocus() override;
+
+    int ClientWidth();
+    int ClientHeight();
+    void SetClientSize(int width, int height);
+
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state);
+    TPosition Position() const { return position_; }
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    int TextHeight() const { return textHeight_; }
+
+    // The end of loading scales the form: the font follows the screen, the controls the
+    // measured text height.
+    void Loaded() override;
+    void RecreateWnd() override;
+    void Show();
+    void Close();
+    virtual bool CloseQuery() { return true; }
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
+    void WndProc(TMessage& message) override;
+    void VisibleChanged() override;
+    // The active and the focused control are dropped as soon as they are destroyed.
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    void ScaleAfterLoading();
+    int MeasureTextHeight();
+    void SetWindowFocus();
+    // Points `field` (the active or the focused control) at `control`, and watches the
+    // control while a field refers to it.
+    void Refer(TWinControl*& field, TWinControl* control);
+    // For the focus trace: why the refusal test turns `control` down.
+    std::string WhyNotFocusable(const TWinControl* control) const;
+    // Keeps Left, Top, Width, Height and the client size in step with the window.
+    void TakeBoundsFromWindow();
+    // Shows the window in its window state.
+    void ShowInState();
+
+    TWinControl* activeControl_ = nullptr;
+    TWinControl* focusedControl_ = nullptr;
+    unsigned focusChange_ = 0;  // counts focus changes, to notice nested ones
+    bool active_ = false;
+    TWindowState windowState_ = TWindowState::wsNormal;
+    TPosition position_ = TPosition::poDefaultPosOnly;
+    int clientWidth_ = 0, clientHeight_ = 0;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 13;
+    bool scaled_ = true;
+};
+
+}  // namespace ff

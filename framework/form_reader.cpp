@@ -1,0 +1,132 @@
+#include "framework/form_reader.h"
+
+#include <windows.h>
+
+#include "core/description_parser.h"
+#include "core/description_words.h"
+#include "core/exceptions.h"
+#include "framework/class_registry.h"
+#include "framework/properties.h"
+#include "framework/text.h"
+#include "framework/win_control.h"
+
+namespace ff {
+
+using description::Object;
+
+namespace {
+std::wstring Place(const Object& o) { return description::TextPlace(o.line, o.column); }
+
+// Applies one stored value. A setter or a reference may refuse its value with a failure of
+// its own ("Cannot link to owner control"), which knows nothing of the text; it is raised
+// again as a reading error at the property's place, so every rejected description says
+// where it went wrong.
+template <class Step>
+void AtPropertyPlace(const ReadContext& context, Step&& step) {
+    try {
+        step();
+    } catch (const EReadError&) {
+        throw;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        context.Fail(e.Message());
+    }
+}
+}  // namespace
+
+void FormReader::ReadFromResource(const std::wstring& className) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC resource = FindResourceW(module, className.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) throw EResNotFound(L"Resource " + className + L" not found");
+    const DWORD size = SizeofResource(module, resource);
+    Read(description::Parse(std::string_view(static_cast<const char*>(data), size)));
+}
+
+void FormReader::Read(const Object& root) {
+    if (!SameText(root.className, root_.ClassName()))
+        throw EReadError(L"The description at " + Place(root) + L" is of class " + root.className +
+                         L", not " + root_.ClassName());
+    root_.BeginLoading();
+    root_.SetName(root.name);
+    ApplyProperties(root_, root.name, root.properties);
+    CreateChildren(root_, root.children);
+    root_.FixupTabOrders();
+    ResolveReferences();
+    RunLoaded();
+}
+
+void FormReader::ApplyProperties(TComponent& target, const std::wstring& objectName,
+                                 const std::vector<description::Property>& properties) {
+    const PropertyTable& table = target.Properties();
+    for (const auto& property : properties) {
+        context_.BeginProperty(target, objectName, property);
+        const PropertySetter* setter = table.Find(property.name);
+        if (!setter)
+            context_.Fail(L"property " + property.name + L" does not exist in class " + target.ClassName());
+        AtPropertyPlace(context_, [&] { (*setter)(target, property.value, context_); });
+    }
+}
+
+void FormReader::CreateChildren(TWinControl& parent, const std::vector<Object>& children) {
+    for (const Object& child : children) {
+        const ComponentFactory* factory = FindClass(child.className);
+        if (!factory)
+            throw EReadError(L"Class " + child.className + L" not found (object " + child.name + L" at " +
+                             Place(child) + L")");
+        if (root_.FindComponent(child.name))
+            throw EReadError(L"A component named " + child.name + L" already exists (" + Place(child) + L")");
+
+        TComponent* component = (*factory)(&root_);
+        component->BeginLoading();
+        created_.push_back(component);
+        component->SetName(child.name);
+        BindField(*component, child);
+
+        auto* control = dynamic_cast<TControl*>(component);
+        if (control) control->SetParent(&parent);
+        ApplyProperties(*component, child.name, child.properties);
+
+        if (!child.children.empty()) {
+            auto* container = dynamic_cast<TWinControl*>(component);
+            if (!container)
+                throw EReadError(L"Object " + child.name + L" of class " + child.className +
+                                 L" cannot hold other objects (" + Place(child.children.front()) + L")");
+            CreateChildren(*container, child.children);
+        }
+    }
+}
+
+void FormReader::BindField(TComponent& component, const Object& object) {
+    for (const FieldBinding& field : fields_) {
+        if (!SameText(field.name, object.name)) continue;
+        if (!field.assign(&component))
+            throw EReadError(L"Field " + field.name + L" of " + root_.ClassName() + L" is a " +
+                             field.expectedClass + L", but the description makes it a " +
+                             object.className + L" (" + Place(object) + L")");
+        return;
+    }
+}
+
+void FormReader::ResolveReferences() {
+    for (auto& fixup : context_.Fixups()) {
+        description::Property where;
+        where.name = fixup.propertyName;
+        where.line = fixup.line;
+        where.column = fixup.column;
+        context_.Enter(fixup.objectName, where);
+        TComponent* target = SameText(fixup.target, root_.Name()) ? &root_ : root_.FindComponent(fixup.target);
+        if (!target) context_.Fail(L"there is no component named " + fixup.target);
+        if (fixup.superseded) continue;
+        AtPropertyPlace(context_, [&] { fixup.assign(target); });
+    }
+}
+
+void FormReader::RunLoaded() {
+    root_.Loaded();
+    for (TComponent* c : created_) c->Loaded();
+}
+
+}  // namespace ff

@@ -1,0 +1,157 @@
+#define OEMRESOURCE  // the check-mark bitmap id
+
+#include "framework/linked_check_box.h"
+
+#include "framework/focus_trace.h"
+#include "framework/properties.h"
+#include "framework/win32_handles.h"
+
+namespace ff {
+
+
+TJvCheckBox::TJvCheckBox(TComponent* owner)
+    : TCustomCheckBox(owner),
+      linkedControls_(std::make_unique<TJvLinkedControls>(*this, [this] { CheckLinkedControls(); })) {}
+
+TJvCheckBox::~TJvCheckBox() {
+    BeforeDestruction();
+    linkedControls_.reset();
+}
+
+namespace {
+// One stored property of a link item: its control, a reference resolved once every
+// component exists, or its options. Item properties are named exactly as written here.
+void ReadLinkItem(TJvLinkedControl& item, const description::Property& p, ReadContext& ctx) {
+    if (p.name == L"Control") {
+        ctx.AddFixup(p.value, [&item, &ctx](TComponent* target) {
+            auto* control = dynamic_cast<TControl*>(target);
+            if (!control) ctx.Fail(L"a linked control must be a control");
+            item.SetControl(control);
+        });
+    } else if (p.name == L"Options") {
+        item.SetOptions(AsSet(p.value, ctx, {L"loLinkChecked", L"loLinkEnabled", L"loInvertChecked",
+                                             L"loInvertEnabled", L"loForceFocus"}));
+    } else {
+        ctx.Fail(L"property does not exist");
+    }
+}
+}  // namespace
+
+const PropertyTable& TJvCheckBox::ClassProperties() {
+    static const PropertyTable table = PropertyTable(&TCustomCheckBox::ClassProperties())
+        .Boolean(L"ReadOnly", &TJvCheckBox::SetReadOnly)
+        .Boolean(L"AutoSize", &TJvCheckBox::SetAutoSize)
+        .Boolean(L"HotTrack", &TJvCheckBox::SetHotTrack)
+        .Font(L"HotTrackFont", &TJvCheckBox::HotTrackFont)
+        .Collection(L"LinkedControls", &TJvCheckBox::LinkedControls, &ReadLinkItem);
+    return table;
+}
+
+void TJvCheckBox::CheckLinkedControls() {
+    // Also asked for while the list is being destroyed, by a control it restores; by then
+    // there is nothing left to keep in step.
+    if (checkingLinks_ || !linkedControls_) return;
+    checkingLinks_ = true;
+    struct ClearGuard {
+        bool& flag;
+        ~ClearGuard() { flag = false; }
+    } guard{checkingLinks_};
+    for (int i = 0; i < linkedControls_->Count(); ++i) {
+        TJvLinkedControl* item = linkedControls_->Items(i);
+        if (TControl* control = item->Control())
+            control->SetEnabled(rules::CheckLinkControlEnabled(Enabled(), Checked(), item->Options()));
+    }
+}
+
+void TJvCheckBox::SetFocus() {
+    TCustomCheckBox::SetFocus();
+    if (TWinControl* target = ForceFocusTarget()) {
+        trace::Line([&] { return trace::Name(this) + " forces the focus on to " + trace::Name(target) + ", untested"; });
+        target->SetFocus();
+    }
+}
+
+TWinControl* TJvCheckBox::ForceFocusTarget() const {
+    for (int i = 0; i < linkedControls_->Count(); ++i) {
+        TJvLinkedControl* item = linkedControls_->Items(i);
+        if (!(item->Options() & loForceFocus)) continue;
+        if (auto* target = dynamic_cast<TWinControl*>(item->Control())) return target;
+    }
+    return nullptr;
+}
+
+void TJvCheckBox::Toggle() {
+    if (readOnly_) return;
+    TCustomCheckBox::Toggle();
+    CheckLinkedControls();
+}
+
+void TJvCheckBox::Loaded() {
+    TCustomCheckBox::Loaded();
+    CheckLinkedControls();
+    AdjustSize();
+}
+
+void TJvCheckBox::Notification(TComponent* component, TOperation operation) {
+    TCustomCheckBox::Notification(component, operation);
+    if (operation == TOperation::opRemove && linkedControls_)
+        if (auto* control = dynamic_cast<TControl*>(component)) linkedControls_->ControlRemoved(control);
+}
+
+void TJvCheckBox::EnabledChanged() {
+    TCustomCheckBox::EnabledChanged();
+    CheckLinkedControls();
+}
+
+void TJvCheckBox::FontChanged() {
+    TCustomCheckBox::FontChanged();
+    AdjustSize();
+}
+
+void TJvCheckBox::TextChanged() {
+    TCustomCheckBox::TextChanged();
+    AdjustSize();
+}
+
+void TJvCheckBox::SetAutoSize(bool v) {
+    autoSize_ = v;
+    AdjustSize();
+}
+
+void TJvCheckBox::WndProc(TMessage& m) {
+    TCustomCheckBox::WndProc(m);
+    // The state has reached the window: evaluate. Window creation hands the state over
+    // this way too, so links catch up with changes made while there was no window.
+    if (m.Msg == BM_SETCHECK) CheckLinkedControls();
+}
+
+void TJvCheckBox::AdjustSize() {
+    if (!autoSize_ || !Parent() || IsLoading() || IsDestroying()) return;
+    int cx = 13, cy = 13;
+    if (HBITMAP marks = LoadBitmapW(nullptr, MAKEINTRESOURCEW(OBM_CHECKBOXES))) {
+        UniqueBitmap owned(marks);
+        BITMAP bm{};
+        if (GetObjectW(marks, sizeof bm, &bm)) {
+            cx = bm.bmWidth / 4;
+            cy = bm.bmHeight / 3;
+        }
+    }
+    const std::wstring caption = GetText();
+    int w = 0, h = 0;
+    if (!caption.empty()) {
+        WindowDC dc(Handle());
+        SelectedObject font(dc.get(), Font().Handle());
+        RECT r{0, 0, 0, 0};
+        DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &r,
+                  DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP | DT_LEFT);
+        w = r.right - r.left;
+        h = r.bottom - r.top;
+    } else {
+        HandleNeeded();
+    }
+    const int width = caption.empty() ? cx : std::max(w + cx + 8, cx);
+    const int height = std::max(h, cy + 4);
+    SetBounds(Left(), Top(), width, height);
+}
+
+}  // namespace ff

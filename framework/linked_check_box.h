@@ -1,0 +1,61 @@
+// The linked check box: it keeps the enabled state of its linked controls in step with its
+// own checked and enabled states, and passes a focus request on to a linked control.
+#pragma once
+
+#include <memory>
+
+#include "framework/custom_check_box.h"
+#include "framework/linked_controls.h"
+
+namespace ff {
+
+class TJvCheckBox : public TCustomCheckBox {
+public:
+    explicit TJvCheckBox(TComponent* owner);
+    ~TJvCheckBox() override;
+    static const wchar_t* StaticClassName() { return L"TJvCheckBox"; }
+    const wchar_t* ClassName() const override { return L"TJvCheckBox"; }
+    static const PropertyTable& ClassProperties();
+    const PropertyTable& Properties() const override { return ClassProperties(); }
+
+    TJvLinkedControls& LinkedControls() { return *linkedControls_; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v) { readOnly_ = v; }
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool v);
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool v) { hotTrack_ = v; }
+    TFont& HotTrackFont() { return hotTrackFont_; }
+
+    // Evaluates every link item; a request made while one runs is dropped.
+    void CheckLinkedControls();
+    // Takes the focus by the ordinary operation, then asks the first force-focus target
+    // to take it, untested and uncaught.
+    void SetFocus() override;
+    // The control a focus request is passed on to: the first item with loForceFocus whose
+    // control is windowed; none when there is no such item.
+    TWinControl* ForceFocusTarget() const;
+    void Toggle() override;
+    void Loaded() override;
+
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+    void EnabledChanged() override;
+    void FontChanged() override;
+    void TextChanged() override;
+    void WndProc(TMessage& message) override;
+
+private:
+    // Fits the size to the caption and the check mark.
+    void AdjustSize();
+
+    std::unique_ptr<TJvLinkedControls> linkedControls_;
+    bool checkingLinks_ = false;
+    bool readOnly_ = false;
+    bool autoSize_ = true;
+    bool hotTrack_ = false;
+    TFont hotTrackFont_;
+};
+
+}  // namespace ff

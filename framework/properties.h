@@ -1,0 +1,165 @@
+// Per-class tables of the properties a stored description may set. Each published property
+// is one line of its class's table, made by a typed helper that names the property, what
+// sets it (a member function or a data member of the class, from which the class is
+// deduced) and, where the type needs them, the names its values may take.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/description_tree.h"
+#include "core/description_words.h"
+#include "framework/property_values.h"
+#include "framework/read_context.h"
+
+namespace ff {
+
+class TComponent;
+class TFont;
+
+using PropertySetter =
+    std::function<void(TComponent& target, const description::Value& value, ReadContext& ctx)>;
+
+// The smallest value an integer property takes, and the failure that says so.
+struct AtLeast {
+    int minimum;
+    const wchar_t* failure;
+};
+
+class PropertyTable {
+public:
+    explicit PropertyTable(const PropertyTable* parent) : parent_(parent) {}
+
+    PropertyTable& Add(std::wstring name, PropertySetter setter);
+    // Looks the name up in this class and then in its ancestors.
+    const PropertySetter* Find(std::wstring_view name) const;
+
+    template <class C, class M>
+    PropertyTable& Boolean(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsBoolean); }
+    template <class C, class M>
+    PropertyTable& Integer(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsInteger); }
+    template <class C, class M>
+    PropertyTable& Integer(std::wstring name, M C::*set, AtLeast bound) {
+        return Add(std::move(name), [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            const int value = AsInteger(v, ctx);
+            if (value < bound.minimum) ctx.Fail(bound.failure);
+            Store(t, set, value);
+        });
+    }
+    // The values are the enumeration's names in declaration order.
+    template <class C, class M>
+    PropertyTable& Enumeration(std::wstring name, M C::*set, std::vector<const wchar_t*> names) {
+        using E = typename Stored<M>::Type;
+        static_assert(std::is_enum_v<E>, "an enumeration property sets an enumeration");
+        return Add(std::move(name), [set, names](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            Store(t, set, static_cast<E>(AsEnumIndex(v, ctx, names)));
+        });
+    }
+    template <class C, class M>
+    PropertyTable& String(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsString); }
+    template <class C, class M>
+    PropertyTable& Color(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsColor); }
+    // A reference to another component of the description, assigned once all of them
+    // exist; one of the wrong class fails with `wrongClass`.
+    template <class C, class M>
+    PropertyTable& Reference(std::wstring name, M C::*set, const wchar_t* wrongClass) {
+        using Target = std::remove_pointer_t<typename Stored<M>::Type>;
+        return Add(std::move(name), [set, wrongClass](TComponent& t, const description::Value& v,
+                                                      ReadContext& ctx) {
+            ctx.AddFixup(v, [&t, set, wrongClass, &ctx](TComponent* component) {
+                auto* target = dynamic_cast<Target*>(component);
+                if (!target) ctx.Fail(wrongClass);
+                Store(t, set, target);
+            });
+        });
+    }
+    // "<prefix>.Name", "<prefix>.Height", "<prefix>.Charset", "<prefix>.Color" and
+    // "<prefix>.Style" of a font of the class; `afterSet` runs after each of them.
+    template <class C>
+    PropertyTable& Font(const std::wstring& prefix, TFont& (C::*font)(),
+                        std::type_identity_t<void (*)(C&)> afterSet = nullptr) {
+        AddFont(
+            prefix, [font](TComponent& t) -> TFont& { return (static_cast<C&>(t).*font)(); },
+            [afterSet](TComponent& t) {
+                if (afterSet) afterSet(static_cast<C&>(t));
+            });
+        return *this;
+    }
+    // `Name = <item ... end ...>`: the list is emptied and filled again as one batch, so
+    // its owner hears of the change once, at the end. `readItem` applies one stored
+    // property of an item; the items are named "<object>.<Name>[i]" in failures.
+    template <class C, class List, class Item>
+    PropertyTable& Collection(std::wstring name, List& (C::*list)(),
+                              void (*readItem)(Item& item, const description::Property& property,
+                                               ReadContext& ctx)) {
+        return Add(name, [name, list, readItem](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            if (v.kind != description::Value::Kind::Collection)
+                ctx.Fail(L"expected a collection of items but found " + DescribeValue(v));
+            List& items = (static_cast<C&>(t).*list)();
+            items.BeginUpdate();
+            try {
+                items.Clear();
+                const std::wstring prefix = ctx.ObjectName() + L"." + name + L"[";
+                for (std::size_t i = 0; i < v.items.size(); ++i) {
+                    Item* item = items.Add();
+                    const std::wstring itemName = prefix + std::to_wstring(i) + L"]";
+                    for (const description::Property& p : v.items[i].properties) {
+                        ctx.Enter(itemName, p);
+                        readItem(*item, p, ctx);
+                    }
+                }
+            } catch (...) {
+                items.EndUpdate();
+                throw;
+            }
+            items.EndUpdate();
+        });
+    }
+    // A property the class reads, checking its value with `check`, and does nothing with.
+    template <class Check>
+    PropertyTable& Ignored(std::wstring name, Check check) {
+        return Add(std::move(name), [check](TComponent&, const description::Value& v, ReadContext& ctx) {
+            check(v, ctx);
+        });
+    }
+
+private:
+    // A property whose value `convert` reads, and `set` takes as it is.
+    template <class C, class M, class Convert>
+    PropertyTable& Converted(std::wstring name, M C::*set, Convert convert) {
+        return Add(std::move(name), [set, convert](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            Store(t, set, convert(v, ctx));
+        });
+    }
+
+    // The type a setter takes: a member function's parameter or a data member's type.
+    template <class M>
+    struct Stored {
+        using Type = M;
+    };
+    template <class R, class A>
+    struct Stored<R(A)> {
+        using Type = std::remove_cvref_t<A>;
+    };
+
+    template <class C, class M, class V>
+    static void Store(TComponent& target, M C::*set, V&& value) {
+        C& object = static_cast<C&>(target);
+        if constexpr (std::is_function_v<M>)
+            (object.*set)(std::forward<V>(value));
+        else
+            object.*set = std::forward<V>(value);
+    }
+
+    void AddFont(const std::wstring& prefix, std::function<TFont&(TComponent&)> font,
+                 std::function<void(TComponent&)> afterSet);
+
+    const PropertyTable* parent_;
+    std::vector<std::pair<std::wstring, PropertySetter>> entries_;
+};
+
+}  // namespace ff

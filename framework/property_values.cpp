@@ -1,0 +1,70 @@
+#include "framework/property_values.h"
+
+#include <climits>
+
+#include "core/description_words.h"
+#include "framework/text.h"
+
+namespace ff {
+
+using description::Value;
+
+int AsInteger(const Value& v, ReadContext& ctx) {
+    if (v.kind != Value::Kind::Integer) ctx.Fail(L"expected an integer but found " + DescribeValue(v));
+    if (v.integer < INT_MIN || v.integer > INT_MAX) ctx.Fail(L"integer out of range");
+    return static_cast<int>(v.integer);
+}
+
+bool AsBoolean(const Value& v, ReadContext& ctx) {
+    if (v.kind == Value::Kind::Identifier) {
+        if (SameText(v.text, L"True")) return true;
+        if (SameText(v.text, L"False")) return false;
+    }
+    ctx.Fail(L"expected True or False but found " + DescribeValue(v));
+}
+
+std::wstring AsString(const Value& v, ReadContext& ctx) {
+    if (v.kind != Value::Kind::String) ctx.Fail(L"expected a string but found " + DescribeValue(v));
+    return v.text;
+}
+
+namespace {
+std::wstring JoinNames(const std::vector<const wchar_t*>& names) {
+    std::wstring s;
+    for (auto* n : names) s += (s.empty() ? L"" : L", ") + std::wstring(n);
+    return s;
+}
+}  // namespace
+
+int AsEnumIndex(const Value& v, ReadContext& ctx, const std::vector<const wchar_t*>& names) {
+    if (v.kind == Value::Kind::Identifier)
+        for (size_t i = 0; i < names.size(); ++i)
+            if (SameText(v.text, names[i])) return static_cast<int>(i);
+    ctx.Fail(L"expected one of " + JoinNames(names) + L" but found " + DescribeValue(v));
+}
+
+unsigned AsSet(const Value& v, ReadContext& ctx, const std::vector<const wchar_t*>& names) {
+    if (v.kind != Value::Kind::Set) ctx.Fail(L"expected a set but found " + DescribeValue(v));
+    unsigned bits = 0;
+    for (const auto& m : v.members) {
+        size_t i = 0;
+        while (i < names.size() && !SameText(m, names[i])) ++i;
+        if (i == names.size())
+            ctx.Fail(L"set member " + m + L" is not one of " + JoinNames(names));
+        bits |= 1u << i;
+    }
+    return bits;
+}
+
+TColor AsColor(const Value& v, ReadContext& ctx) {
+    if (v.kind == Value::Kind::Identifier) {
+        bool known = false;
+        const TColor color = ColorFromName(v.text, known);
+        if (known) return color;
+    } else if (v.kind == Value::Kind::Integer) {
+        return AsInteger(v, ctx);
+    }
+    ctx.Fail(L"expected a colour but found " + DescribeValue(v));
+}
+
+}  // namespace ff

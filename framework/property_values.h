@@ -1,0 +1,24 @@
+// Conversions from description values to property values. Each fails through the context,
+// saying what it expected and what it found.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/description_tree.h"
+#include "framework/color.h"
+#include "framework/read_context.h"
+
+namespace ff {
+
+int AsInteger(const description::Value& v, ReadContext& ctx);
+bool AsBoolean(const description::Value& v, ReadContext& ctx);
+std::wstring AsString(const description::Value& v, ReadContext& ctx);
+// The position of the identifier in `names`.
+int AsEnumIndex(const description::Value& v, ReadContext& ctx, const std::vector<const wchar_t*>& names);
+// A set of identifiers from `names`, as bits by position in `names`.
+unsigned AsSet(const description::Value& v, ReadContext& ctx, const std::vector<const wchar_t*>& names);
+// A colour's name (clBtnFace) or its number.
+TColor AsColor(const description::Value& v, ReadContext& ctx);
+
+}  // namespace ff

@@ -1,0 +1,84 @@
+#include "framework/static_text.h"
+
+#include "framework/properties.h"
+#include "framework/win32_handles.h"
+
+namespace ff {
+
+
+TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 65, 17);
+    SetColor(clBtnFace);
+}
+
+const PropertyTable& TStaticText::ClassProperties() {
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+        .String(L"Caption", &TStaticText::SetText)
+        .Boolean(L"AutoSize", &TStaticText::SetAutoSize)
+        .Enumeration(L"BorderStyle", &TStaticText::SetBorderStyle, {L"sbsNone", L"sbsSingle", L"sbsSunken"})
+        .Enumeration(L"Alignment", &TStaticText::SetAlignment, {L"taLeftJustify", L"taRightJustify", L"taCenter"});
+    return table;
+}
+
+void TStaticText::CreateParams(TCreateParams& p) {
+    TWinControl::CreateParams(p);
+    p.baseClassName = L"STATIC";
+    switch (alignment_) {
+    case TAlignment::taLeftJustify: p.style |= SS_LEFT; break;
+    case TAlignment::taRightJustify: p.style |= SS_RIGHT; break;
+    case TAlignment::taCenter: p.style |= SS_CENTER; break;
+    }
+    if (borderStyle_ == TStaticBorderStyle::sbsSunken) p.style |= SS_SUNKEN;
+    if (borderStyle_ == TStaticBorderStyle::sbsSingle) p.style |= WS_BORDER;
+}
+
+void TStaticText::HandleCreated() {
+    TWinControl::HandleCreated();
+    AdjustSize();
+}
+
+void TStaticText::TextChanged() {
+    TWinControl::TextChanged();
+    AdjustSize();
+}
+
+void TStaticText::FontChanged() {
+    TWinControl::FontChanged();
+    AdjustSize();
+}
+
+void TStaticText::SetAutoSize(bool v) {
+    autoSize_ = v;
+    AdjustSize();
+}
+
+void TStaticText::SetBorderStyle(TStaticBorderStyle v) {
+    if (v == borderStyle_) return;
+    borderStyle_ = v;
+    Recreate();
+}
+
+void TStaticText::SetAlignment(TAlignment v) {
+    if (v == alignment_) return;
+    alignment_ = v;
+    Recreate();
+}
+
+void TStaticText::Recreate() {
+    if (!HandleAllocated()) return;
+    DestroyHandle();
+    HandleNeeded();
+}
+
+void TStaticText::AdjustSize() {
+    if (!autoSize_ || !HandleAllocated() || IsLoading()) return;
+    WindowDC dc(Handle());
+    SelectedObject font(dc.get(), Font().Handle());
+    RECT r{0, 0, 0, 0};
+    const std::wstring text = GetText();
+    DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_EXPANDTABS);
+    const int edge = borderStyle_ == TStaticBorderStyle::sbsNone ? 0 : 2 * GetSystemMetrics(SM_CXEDGE);
+    SetBounds(Left(), Top(), r.right + edge, r.bottom + edge);
+}
+
+}  // namespace ff

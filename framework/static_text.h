@@ -1,0 +1,41 @@
+// A static text: a system static control with an optional sunken edge.
+#pragma once
+
+#include "framework/win_control.h"
+
+namespace ff {
+
+enum class TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TStaticText : public TWinControl {
+public:
+    explicit TStaticText(TComponent* owner);
+    static const wchar_t* StaticClassName() { return L"TStaticText"; }
+    const wchar_t* ClassName() const override { return L"TStaticText"; }
+    static const PropertyTable& ClassProperties();
+    const PropertyTable& Properties() const override { return ClassProperties(); }
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool v);
+    TStaticBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TStaticBorderStyle v);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment v);
+
+protected:
+    void CreateParams(TCreateParams& params) override;
+    void HandleCreated() override;
+    void TextChanged() override;
+    void FontChanged() override;
+
+private:
+    void AdjustSize();
+    void Recreate();
+
+    bool autoSize_ = true;
+    TStaticBorderStyle borderStyle_ = TStaticBorderStyle::sbsNone;
+    TAlignment alignment_ = TAlignment::taLeftJustify;
+};
+
+}  // namespace ff

@@ -1,0 +1,22 @@
+// Small text helpers shared by the framework.
+#pragma once
+
+#include <cwctype>
+#include <string>
+#include <string_view>
+
+namespace ff {
+
+// Case-insensitive comparison for identifiers (component, class and property names).
+inline bool SameText(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+    return true;
+}
+
+std::wstring Utf8ToWide(std::string_view text);
+// For the focus trace and the tests' messages, which are narrow.
+std::string WideToUtf8(std::wstring_view text);
+
+}  // namespace ff

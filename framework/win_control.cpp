@@ -1,0 +1,436 @@
+#include "framework/win_control.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/exceptions.h"
+#include "core/invariant.h"
+#include "framework/focus_trace.h"
+#include "framework/host_window.h"
+#include "framework/last_chance_report.h"
+#include "framework/properties.h"
+
+namespace ff {
+
+
+namespace {
+
+// The control whose window is being created; its window adopts it at the first message.
+thread_local TWinControl* t_creating = nullptr;
+
+std::unordered_map<HWND, TWinControl*>& ControlsByHandle() {
+    static std::unordered_map<HWND, TWinControl*> map;
+    return map;
+}
+
+// The default procedure of each window class the framework registered, by class atom.
+std::unordered_map<ATOM, WNDPROC>& DefaultProcs() {
+    static std::unordered_map<ATOM, WNDPROC> map;
+    return map;
+}
+
+// Our pointer lives in the last slot of the window's extra bytes, which the framework adds
+// when it registers the class, so it never collides with a system control's own data.
+int ObjectSlot(HWND wnd) {
+    return static_cast<int>(GetClassLongPtrW(wnd, GCL_CBWNDEXTRA)) - static_cast<int>(sizeof(LONG_PTR));
+}
+
+WNDPROC DefaultProcOf(HWND wnd) {
+    auto it = DefaultProcs().find(static_cast<ATOM>(GetClassWord(wnd, GCW_ATOM)));
+    return it != DefaultProcs().end() ? it->second : DefWindowProcW;
+}
+
+}  // namespace
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+    BeforeDestruction();
+    DestroyComponents();
+    while (!controls_.empty()) controls_.back()->SetParent(nullptr);
+    // Leave the parent while this is still a windowed control, so its tab list forgets it.
+    if (Parent()) Parent()->RemoveControl(this);
+    DestroyHandle();
+}
+
+const PropertyTable& TWinControl::ClassProperties() {
+    static const PropertyTable table = PropertyTable(&TControl::ClassProperties())
+        .Integer(L"TabOrder", &TWinControl::SetTabOrder, AtLeast{0, L"a tab order cannot be negative"})
+        .Boolean(L"TabStop", &TWinControl::SetTabStop);
+    return table;
+}
+
+HWND TWinControl::Handle() {
+    if (!handle_) {
+        if (creatingHandle_) throw EInvalidOperation(L"Window of " + Name() + L" requested while it is being created");
+        creatingHandle_ = true;
+        try {
+            CreateWnd();
+        } catch (...) {
+            creatingHandle_ = false;
+            throw;
+        }
+        creatingHandle_ = false;
+    }
+    return handle_;
+}
+
+void TWinControl::CreateAllHandles() {
+    HandleNeeded();
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->CreateAllHandles();
+}
+
+void TWinControl::RecreateWnd() {
+    if (!handle_) return;
+    DestroyHandle();
+    CreateAllHandles();
+}
+
+void TWinControl::CreateParams(TCreateParams& p) {
+    p.className = ClassName();
+    p.style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (Visible()) p.style |= WS_VISIBLE;
+    if (!Enabled()) p.style |= WS_DISABLED;
+    if (tabStop_) p.style |= WS_TABSTOP;
+    p.x = Left();
+    p.y = Top();
+    p.width = Width();
+    p.height = Height();
+    if (!Parent()) throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
+    p.parent = Parent()->Handle();
+}
+
+void TWinControl::CreateWnd() {
+    TCreateParams p;
+    CreateParams(p);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (!GetClassInfoExW(instance, p.className.c_str(), &existing)) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        WNDPROC defaultProc = DefWindowProcW;
+        if (p.baseClassName) {
+            if (!GetClassInfoExW(nullptr, p.baseClassName, &wc))
+                throw EOutOfResources(L"Error creating window class");
+            defaultProc = wc.lpfnWndProc;
+            wc.style &= ~CS_GLOBALCLASS;
+        } else {
+            wc.style = p.classStyle;
+            wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+            wc.hbrBackground = p.background;
+        }
+        wc.cbSize = sizeof wc;
+        wc.cbWndExtra += sizeof(LONG_PTR);
+        wc.lpfnWndProc = &TWinControl::WindowProcedure;
+        wc.hInstance = instance;
+        wc.lpszClassName = p.className.c_str();
+        ATOM atom = RegisterClassExW(&wc);
+        if (!atom) throw EOutOfResources(L"Error creating window class");
+        DefaultProcs()[atom] = defaultProc;
+    }
+
+    t_creating = this;
+    HWND wnd = CreateWindowExW(p.exStyle, p.className.c_str(), text_.c_str(), p.style, p.x, p.y,
+                               p.width, p.height, p.parent, nullptr, instance, nullptr);
+    t_creating = nullptr;
+    if (!wnd) throw EOutOfResources(L"Error creating window (" + Name() + L")");
+    if (handle_ != wnd) AttachHandle(wnd);
+    HandleCreated();
+}
+
+void TWinControl::HandleCreated() {
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+}
+
+void TWinControl::AttachHandle(HWND wnd) {
+    // A control has one window at a time: the old one is detached before a new one comes.
+    FF_ASSERT(!handle_);
+    handle_ = wnd;
+    defaultProc_ = DefaultProcOf(wnd);
+    SetWindowLongPtrW(wnd, ObjectSlot(wnd), reinterpret_cast<LONG_PTR>(this));
+    ControlsByHandle()[wnd] = this;
+}
+
+void TWinControl::DetachHandle() {
+    if (!handle_) return;
+    ControlsByHandle().erase(handle_);
+    SetWindowLongPtrW(handle_, ObjectSlot(handle_), 0);
+    handle_ = nullptr;
+}
+
+void TWinControl::DestroyHandle() {
+    if (!handle_) return;
+    HWND wnd = handle_;
+    WNDPROC proc = defaultProc_;
+    DetachHandle();
+    // The window lives on for a few messages while it is destroyed; they go straight to
+    // the system class, since this object may already be partly gone.
+    SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+    DestroyWindow(wnd);
+}
+
+LRESULT CALLBACK TWinControl::WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l) {
+    auto* control = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(wnd, ObjectSlot(wnd)));
+    if (!control) {
+        control = t_creating;
+        if (!control) return CallWindowProcW(DefaultProcOf(wnd), wnd, msg, w, l);
+        t_creating = nullptr;
+        control->AttachHandle(wnd);
+    }
+    TMessage message{msg, w, l, 0};
+    try {
+        control->WndProc(message);
+    } catch (...) {
+        trace::Line([&] { return "the window-message guard of " + trace::Name(control) + " caught a failure"; });
+        if (!ReportFailure(control)) ShowLastChanceReport();
+    }
+    return message.Result;
+}
+
+void TWinControl::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case WM_SETFOCUS:
+        if (THostWindow* host = HostWindow(); host && host != AsHostWindow())
+            if (!host->SetFocusedControl(this)) return;
+        DefaultHandler(m);
+        return;
+    case CN_KEYDOWN:
+    case CN_SYSKEYDOWN:
+        KeyDownOffered(m);
+        return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        leftButtonDown_ = true;
+        DefaultHandler(m);
+        return;
+    case WM_LBUTTONUP:
+        leftButtonDown_ = false;
+        DefaultHandler(m);
+        return;
+    case WM_NCDESTROY:
+        DefaultHandler(m);
+        DetachHandle();
+        return;
+    default:
+        if (IsControlNotification(m.Msg)) {
+            m.Result = 0;
+            return;
+        }
+        DefaultHandler(m);
+    }
+}
+
+void TWinControl::DefaultHandler(TMessage& m) {
+    m.Result = handle_ ? CallWindowProcW(defaultProc_, handle_, m.Msg, m.WParam, m.LParam) : 0;
+}
+
+LRESULT TWinControl::Perform(UINT msg, WPARAM w, LPARAM l) {
+    TMessage m{msg, w, l, 0};
+    WndProc(m);
+    return m.Result;
+}
+
+void TWinControl::KeyDownOffered(TMessage& m) {
+    // Counts as handled unless it is passed on at the end; a failure on the way leaves it
+    // handled, so the key is never dispatched after its report.
+    m.Result = 1;
+    const WPARAM key = m.WParam;
+    THostWindow* host = HostWindow();
+    const bool navigation = key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+    if (navigation && host) host->ShowFocusCues();
+
+    UINT mask = 0;
+    switch (key) {
+    case VK_TAB: mask = DLGC_WANTTAB; break;
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: mask = DLGC_WANTARROWS; break;
+    case VK_RETURN: case VK_ESCAPE: case VK_CANCEL: case VK_EXECUTE: mask = DLGC_WANTALLKEYS; break;
+    default: break;
+    }
+    if (mask) {
+        const bool kept = (Perform(WM_GETDLGCODE, key, 0) & mask) != 0;
+        trace::Line([&] {
+            return trace::Name(this) + (kept ? " keeps " : " does not keep ") + trace::KeyName(static_cast<unsigned>(key)) +
+                   (kept ? "" : ": to the dialog-key handler");
+        });
+        if (!kept && host && host->DialogKey(key)) return;
+    }
+    m.Result = 0;
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+    for (const TControl* c = control; c; c = c->Parent())
+        if (c == this) return true;
+    return false;
+}
+
+int TWinControl::TabOrder() const {
+    if (!Parent()) return -1;
+    const auto& list = Parent()->tabList_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+    if (IsLoading()) {
+        storedTabOrder_ = order;
+        return;
+    }
+    if (!Parent()) return;
+    auto& list = Parent()->tabList_;
+    const auto self = std::find(list.begin(), list.end(), this);
+    // A windowed control is in its parent's tab list for as long as it has the parent.
+    FF_ASSERT(self != list.end());
+    list.erase(self);
+    order = std::clamp(order, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + order, this);
+}
+
+void TWinControl::FixupTabOrders() {
+    std::vector<std::pair<int, TWinControl*>> keyed;
+    for (size_t i = 0; i < tabList_.size(); ++i) {
+        TWinControl* c = tabList_[i];
+        keyed.emplace_back(c->storedTabOrder_ >= 0 ? c->storedTabOrder_ : static_cast<int>(i), c);
+        c->storedTabOrder_ = -1;
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) tabList_[i] = keyed[i].second;
+    for (TWinControl* c : tabList_) c->FixupTabOrders();
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+    for (TWinControl* c : tabList_) {
+        list.push_back(c);
+        c->GetTabOrderList(list);
+    }
+}
+
+THostWindow* TWinControl::HostWindow() const {
+    auto* top = const_cast<TWinControl*>(this);
+    while (TWinControl* parent = top->Parent()) top = parent;
+    return top->AsHostWindow();
+}
+
+bool TWinControl::CanFocus() const {
+    if (!HostWindow()) return false;
+    // Every control up to the host window, which is the top, must be shown and enabled.
+    for (const TWinControl* c = this; c->Parent(); c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+bool TWinControl::Focused() const { return handle_ && GetFocus() == handle_; }
+
+void TWinControl::SetFocus() {
+    trace::Line([&] { return trace::Name(this) + ".SetFocus"; });
+    THostWindow* host = HostWindow();
+    if (!host) throw EInvalidOperation(L"Control '" + Name() + L"' has no parent window");
+    host->FocusControl(this);
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
+                                          bool checkParent) const {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    if (list.empty()) return nullptr;
+    const int count = static_cast<int>(list.size());
+    auto it = std::find(list.begin(), list.end(), current);
+    int start = it != list.end() ? static_cast<int>(it - list.begin()) : (goForward ? count - 1 : 0);
+    int i = start;
+    do {
+        i = goForward ? (i + 1) % count : (i + count - 1) % count;
+        TWinControl* c = list[static_cast<size_t>(i)];
+        const char* passedOver = !c->CanFocus()                     ? "cannot take focus"
+                                 : checkTabStop && !c->TabStop()    ? "no tab stop"
+                                 : checkParent && c->Parent() != this ? "another parent"
+                                                                    : nullptr;
+        if (!passedOver) {
+            trace::Line([&] { return "FindNextControl found " + trace::Name(c); });
+            return c;
+        }
+        trace::Line([&] { return "FindNextControl passes over " + trace::Name(c) + ": " + passedOver; });
+    } while (i != start);
+    trace::Line([] { return std::string("FindNextControl found nothing"); });
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {
+    if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, !checkTabStop))
+        next->SetFocus();
+}
+
+void TWinControl::DoEnter() {
+    if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+    if (OnExit) OnExit(this);
+}
+
+TWinControl* TWinControl::FromHandle(HWND wnd) {
+    auto it = ControlsByHandle().find(wnd);
+    return it == ControlsByHandle().end() ? nullptr : it->second;
+}
+
+TWinControl* TWinControl::FindOwningControl(HWND wnd) {
+    HWND desktop = GetDesktopWindow();
+    for (HWND h = wnd; h && h != desktop; h = GetAncestor(h, GA_PARENT))
+        if (TWinControl* c = FromHandle(h)) return c;
+    return nullptr;
+}
+
+void TWinControl::EnabledChanged() {
+    if (handle_) EnableWindow(handle_, Enabled());
+}
+
+void TWinControl::VisibleChanged() {
+    if (handle_) ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
+}
+
+void TWinControl::BoundsChanged() {
+    if (handle_)
+        SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWinControl::FontChanged() {
+    if (handle_) SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
+    for (TControl* c : controls_) c->ParentFontChanged();
+}
+
+std::wstring TWinControl::GetText() const {
+    if (!handle_) return TControl::GetText();
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TWinControl::TextChanged() {
+    if (handle_) SetWindowTextW(handle_, text_.c_str());
+}
+
+void TWinControl::InsertControl(TControl* control) {
+    controls_.push_back(control);
+    control->parent_ = this;
+    if (auto* w = dynamic_cast<TWinControl*>(control)) {
+        tabList_.push_back(w);
+        if (handle_ && !IsLoading() && !w->IsLoading()) w->HandleNeeded();
+    }
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    // Only a control of this parent's list leaves it.
+    FF_ASSERT(control->Parent() == this);
+    FF_ASSERT(std::count(controls_.begin(), controls_.end(), control) == 1);
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+    control->parent_ = nullptr;
+    if (auto* w = dynamic_cast<TWinControl*>(control)) {
+        tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
+        if (THostWindow* host = HostWindow()) host->ForgetControl(w);
+        w->DestroyHandle();
+    }
+}
+
+}  // namespace ff
