@@ -6,15 +6,15 @@
 #include <functional>
 #include <vector>
 
-#include "window/Unit2.h"
-#include "framework/application.h"
 #include "baseline/baseline_window.h"
+#include "failures.h"
 #include "figures.h"
+#include "framework/application.h"
 #include "host_paths.h"
 #include "in_process.h"
-#include "failures.h"
 #include "options.h"
 #include "report.h"
+#include "window/Unit2.h"
 
 namespace bench {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "form2_facts.h"
 #include "failures.h"
+#include "form2_facts.h"
 #include "host_paths.h"
 #include "window_search.h"
 

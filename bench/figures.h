@@ -7,13 +7,13 @@
 namespace bench {
 
 // Started as processes, watched from outside.
-void StartUp(const Options& o);         // startup_figure.cpp
-void IdleAndMemory(const Options& o);   // idle_figure.cpp
-void Sizes(const Options& o);           // size_figure.cpp
+void StartUp(const Options& o);        // startup_figure.cpp
+void IdleAndMemory(const Options& o);  // idle_figure.cpp
+void Sizes(const Options& o);          // size_figure.cpp
 
 // Built in this process; they need the application object.
-void CompareWindows();                  // same_window_check.cpp
-void Construction(const Options& o);    // construction_figure.cpp
-void Navigation(const Options& o);      // navigation_figure.cpp
+void CompareWindows();                // same_window_check.cpp
+void Construction(const Options& o);  // construction_figure.cpp
+void Navigation(const Options& o);    // navigation_figure.cpp
 
 }  // namespace bench

@@ -55,8 +55,8 @@ std::set<std::wstring> HostProcesses(const std::wstring& windowsPath) {
     std::string path = Narrow(windowsPath);
     CharLowerBuffA(path.data(), static_cast<DWORD>(path.size()));
     wchar_t prefixW[MAX_PATH] = {};
-    const std::string prefix = GetEnvironmentVariableW(L"WINEPREFIX", prefixW, MAX_PATH)
-                                   ? "WINEPREFIX=" + Narrow(prefixW) : std::string();
+    const std::string prefix =
+        GetEnvironmentVariableW(L"WINEPREFIX", prefixW, MAX_PATH) ? "WINEPREFIX=" + Narrow(prefixW) : std::string();
     for (const std::wstring& name : DirectoryNames(proc)) {
         if (!AllDigits(name)) continue;
         auto cmdline = ReadSmallFile(proc + L"\\" + name + L"\\cmdline");
@@ -84,8 +84,14 @@ std::optional<HostMemory> ReadHostMemory(const std::wstring& procDir) {
         if (end == std::string::npos) end = text->size();
         const std::string line = text->substr(at, end - at);
         double kb = 0;
-        if (std::sscanf(line.c_str(), "RssAnon: %lf", &kb) == 1) { m.anonKb = kb; anon = true; }
-        if (std::sscanf(line.c_str(), "VmRSS: %lf", &kb) == 1) { m.rssKb = kb; rss = true; }
+        if (std::sscanf(line.c_str(), "RssAnon: %lf", &kb) == 1) {
+            m.anonKb = kb;
+            anon = true;
+        }
+        if (std::sscanf(line.c_str(), "VmRSS: %lf", &kb) == 1) {
+            m.rssKb = kb;
+            rss = true;
+        }
         at = end + 1;
     }
     if (!anon || !rss) return std::nullopt;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "contender.h"
+#include "failures.h"
 #include "figures.h"
 #include "host_stats.h"
-#include "other_window.h"
-#include "failures.h"
 #include "options.h"
+#include "other_window.h"
 #include "report.h"
 
 namespace bench {
@@ -96,16 +96,27 @@ void IdleAndMemory(const Options& o) {
             if (user && !userError) r.user = user;
             r.guiError = gdiError ? gdiError : userError;
             // What can be counted from outside instead: the process's windows.
-            struct Count { DWORD pid; int n; } count{child.Pid(), 0};
-            EnumWindows([](HWND wnd, LPARAM p) -> BOOL {
-                auto* c = reinterpret_cast<Count*>(p);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(wnd, &pid);
-                if (pid != c->pid) return TRUE;
-                ++c->n;
-                EnumChildWindows(wnd, [](HWND, LPARAM q) -> BOOL { ++reinterpret_cast<Count*>(q)->n; return TRUE; }, p);
-                return TRUE;
-            }, reinterpret_cast<LPARAM>(&count));
+            struct Count {
+                DWORD pid;
+                int n;
+            } count{child.Pid(), 0};
+            EnumWindows(
+                [](HWND wnd, LPARAM p) -> BOOL {
+                    auto* c = reinterpret_cast<Count*>(p);
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(wnd, &pid);
+                    if (pid != c->pid) return TRUE;
+                    ++c->n;
+                    EnumChildWindows(
+                        wnd,
+                        [](HWND, LPARAM q) -> BOOL {
+                            ++reinterpret_cast<Count*>(q)->n;
+                            return TRUE;
+                        },
+                        p);
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&count));
             r.windows.push_back(count.n);
 
             const auto host = NewHostProcess(child.Path(), earlier);
@@ -140,8 +151,9 @@ void IdleAndMemory(const Options& o) {
     for (int state = 0; state < 2; ++state) {
         const IdleReading& a = state == 0 ? ours.active : ours.inactive;
         const IdleReading& b = state == 0 ? base.active : base.inactive;
-        std::printf("  %s, %d s:\n", state == 0 ? "window active, focus in edt1 (its caret blinks)"
-                                               : "window inactive (another window is active)",
+        std::printf("  %s, %d s:\n",
+                    state == 0 ? "window active, focus in edt1 (its caret blinks)"
+                               : "window inactive (another window is active)",
                     o.idleSeconds);
         std::printf("    CPU, its threads' times (ms): ForceFocus %s; baseline %s\n", List(a.cpuMs).c_str(),
                     List(b.cpuMs).c_str());
@@ -154,8 +166,8 @@ void IdleAndMemory(const Options& o) {
             std::printf("  %-34s ForceFocus %9.2f ms   baseline %9.2f ms   goal < 10 ms: %s\n",
                         "  run time (host), median", Median(a.runMs), Median(b.runMs),
                         Median(a.runMs) < 10 ? "met" : "MISSED");
-            std::printf("    wake-ups (host):              ForceFocus %s; baseline %s\n", List(a.wakeUps, "%.0f").c_str(),
-                        List(b.wakeUps, "%.0f").c_str());
+            std::printf("    wake-ups (host):              ForceFocus %s; baseline %s\n",
+                        List(a.wakeUps, "%.0f").c_str(), List(b.wakeUps, "%.0f").c_str());
             std::printf("  %-34s ForceFocus %9.0f      baseline %9.0f\n", "  wake-ups, median", Median(a.wakeUps),
                         Median(b.wakeUps));
         }
@@ -172,13 +184,13 @@ void IdleAndMemory(const Options& o) {
         std::printf("  %-34s ForceFocus %9.0f KiB  baseline %9.0f KiB\n", "working set, median",
                     Median(ours.workingSetKb), Median(base.workingSetKb));
     } else {
-        std::printf("  private bytes: not available under Wine (GetProcessMemoryInfo gives PrivateUsage 0 for\n"
-                    "                 another process)\n");
+        std::printf(
+            "  private bytes: not available under Wine (GetProcessMemoryInfo gives PrivateUsage 0 for\n"
+            "                 another process)\n");
     }
     if (!ours.anonKb.empty() && !base.anonKb.empty()) {
-        std::printf("  %-34s ForceFocus %9.0f KiB  baseline %9.0f KiB  ratio %.2f\n",
-                    "private resident (host RssAnon)", Median(ours.anonKb), Median(base.anonKb),
-                    Median(ours.anonKb) / Median(base.anonKb));
+        std::printf("  %-34s ForceFocus %9.0f KiB  baseline %9.0f KiB  ratio %.2f\n", "private resident (host RssAnon)",
+                    Median(ours.anonKb), Median(base.anonKb), Median(ours.anonKb) / Median(base.anonKb));
         std::printf("  %-34s ForceFocus %9.0f KiB  baseline %9.0f KiB  ratio %.2f\n", "resident (host VmRSS)",
                     Median(ours.rssKb), Median(base.rssKb), Median(ours.rssKb) / Median(base.rssKb));
     }

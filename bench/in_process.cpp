@@ -1,7 +1,7 @@
 #include "in_process.h"
 
-#include "window/Unit2.h"
 #include "framework/application.h"
+#include "window/Unit2.h"
 
 namespace bench {
 

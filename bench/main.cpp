@@ -19,12 +19,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/application.h"
-#include "figures.h"
-#include "host_paths.h"
-#include "failures.h"
-#include "options.h"
 #include "contender.h"
+#include "failures.h"
+#include "figures.h"
+#include "framework/application.h"
+#include "host_paths.h"
+#include "options.h"
 #include "report.h"
 
 namespace bench {
@@ -82,7 +82,8 @@ int wmain(int argc, wchar_t** argv) {
             std::fprintf(stderr, "bench: no program at %s\n", ffdrive::Narrow(p->path).c_str());
             return 2;
         }
-    std::printf("ForceFocus: %s\nbaseline:   %s\n", ffdrive::Narrow(o.ours.path).c_str(), ffdrive::Narrow(o.base.path).c_str());
+    std::printf("ForceFocus: %s\nbaseline:   %s\n", ffdrive::Narrow(o.ours.path).c_str(),
+                ffdrive::Narrow(o.base.path).c_str());
 
     if (o.Wants("startup")) StartUp(o);
     if (o.Wants("idle")) IdleAndMemory(o);

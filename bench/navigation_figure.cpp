@@ -7,15 +7,15 @@
 #include <map>
 #include <vector>
 
-#include "window/Unit2.h"
-#include "framework/application.h"
 #include "baseline/baseline_window.h"
+#include "failures.h"
 #include "figures.h"
+#include "framework/application.h"
 #include "host_paths.h"
 #include "in_process.h"
-#include "failures.h"
 #include "options.h"
 #include "report.h"
+#include "window/Unit2.h"
 
 namespace bench {
 
@@ -66,8 +66,8 @@ void Navigation(const Options& o) {
             {
                 TForm2* form = MakeForm2();
                 form->Show();
-                if (!PumpUntil(PumpOurs, [form] { return form->Active() && GetFocus() == form->edt1->Handle(); },
-                               5000)) {
+                if (!PumpUntil(
+                        PumpOurs, [form] { return form->Active() && GetFocus() == form->edt1->Handle(); }, 5000)) {
                     Fail("Form2 did not come up with the focus in edt1");
                     FreeForm2();
                     return;
@@ -120,16 +120,16 @@ void Navigation(const Options& o) {
         Fail("the framework failed: " + ffdrive::Narrow(e.Message()));
         return;
     }
-    std::printf("  %d samples of %d TABs, ms per sample:\n    ForceFocus %s\n    baseline   %s\n",
-                o.navigationSamples, o.tabs, List(t[0]).c_str(), List(t[1]).c_str());
+    std::printf("  %d samples of %d TABs, ms per sample:\n    ForceFocus %s\n    baseline   %s\n", o.navigationSamples,
+                o.tabs, List(t[0]).c_str(), List(t[1]).c_str());
     RatioLine("navigation, median per 10,000 TABs", "ms", Median(t[0]) * 10000.0 / o.tabs,
               Median(t[1]) * 10000.0 / o.tabs, 1.5);
     // A TAB from edt1 moves the framework's focus twice (on to ck1, which passes it on
     // to edt2), so its 10,000 TABs are 15,000 focus changes against the baseline's 10,000.
-    std::printf("  per focus change (ForceFocus 1.5 per TAB, baseline 1): ForceFocus %.1f us, baseline %.1f us, "
-                "ratio %.2f\n",
-                Median(t[0]) * 1000.0 / (o.tabs * 1.5), Median(t[1]) * 1000.0 / o.tabs,
-                (Median(t[0]) / 1.5) / Median(t[1]));
+    std::printf(
+        "  per focus change (ForceFocus 1.5 per TAB, baseline 1): ForceFocus %.1f us, baseline %.1f us, "
+        "ratio %.2f\n",
+        Median(t[0]) * 1000.0 / (o.tabs * 1.5), Median(t[1]) * 1000.0 / o.tabs, (Median(t[0]) / 1.5) / Median(t[1]));
     std::printf("  messages sent to the windows per TAB: ForceFocus %.1f, baseline %.1f\n", sent[0] / 300.0,
                 sent[1] / 300.0);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace bench {
 
 double Median(std::vector<double> v) {
@@ -31,8 +30,8 @@ void Heading(const char* title) {
 
 void RatioLine(const char* what, const char* unit, double ours, double base, double goal) {
     const double ratio = base > 0 ? ours / base : 0;
-    std::printf("  %-34s ForceFocus %9.3f %s   baseline %9.3f %s   ratio %.2f   goal <= %.2f: %s\n", what, ours,
-                unit, base, unit, ratio, goal, ratio <= goal ? "met" : "MISSED");
+    std::printf("  %-34s ForceFocus %9.3f %s   baseline %9.3f %s   ratio %.2f   goal <= %.2f: %s\n", what, ours, unit,
+                base, unit, ratio, goal, ratio <= goal ? "met" : "MISSED");
     std::fflush(stdout);
 }
 

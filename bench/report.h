@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-
 namespace bench {
 
 double Median(std::vector<double> values);

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "window/Unit2.h"
 #include "baseline/baseline_window.h"
+#include "failures.h"
 #include "figures.h"
 #include "in_process.h"
-#include "failures.h"
 #include "report.h"
+#include "window/Unit2.h"
 
 namespace bench {
 
@@ -39,9 +39,15 @@ void CompareWindows() {
         std::printf("  client area: %ldx%ld against %ldx%ld\n", fc.right, fc.bottom, bc.right, bc.bottom);
         ++differences;
     }
-    const struct { const char* name; ff::TWinControl* ours; HWND base; } pairs[] = {
-        {"edt1", form->edt1, b.edt1}, {"ck1", form->ck1, b.ck1}, {"edt2", form->edt2, b.edt2},
-        {"txt1", form->txt1, b.txt1}, {"txt2", form->txt2, b.txt2}};
+    const struct {
+        const char* name;
+        ff::TWinControl* ours;
+        HWND base;
+    } pairs[] = {{"edt1", form->edt1, b.edt1},
+                 {"ck1", form->ck1, b.ck1},
+                 {"edt2", form->edt2, b.edt2},
+                 {"txt1", form->txt1, b.txt1},
+                 {"txt2", form->txt2, b.txt2}};
     for (const auto& p : pairs) {
         HWND ours = p.ours->Handle();
         const RECT a = rectIn(ours), c = rectIn(p.base);

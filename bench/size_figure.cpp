@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "contender.h"
+#include "failures.h"
 #include "figures.h"
 #include "host_paths.h"
-#include "failures.h"
 #include "options.h"
-#include "contender.h"
 #include "report.h"
 
 namespace bench {
@@ -28,7 +28,8 @@ void Sizes(const Options& o) {
     for (const Contender* p : {&o.ours, &o.base}) {
         const auto size = FileSize(p->path);
         if (size)
-            std::printf("  %-16s %9llu bytes (%.0f KiB)\n", Label(*p).c_str(), *size, static_cast<double>(*size) / 1024);
+            std::printf("  %-16s %9llu bytes (%.0f KiB)\n", Label(*p).c_str(), *size,
+                        static_cast<double>(*size) / 1024);
         else
             Fail("no file " + ffdrive::Narrow(p->path));
     }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "contender.h"
-#include "figures.h"
 #include "failures.h"
+#include "figures.h"
 #include "options.h"
 #include "report.h"
 
@@ -40,9 +40,10 @@ void StartUp(const Options& o) {
     // adds tens of milliseconds to single runs. The fastest runs show the undisturbed cost.
     std::vector<double> ratios;
     for (size_t i = 0; i < times[0].size() && i < times[1].size(); ++i) ratios.push_back(times[0][i] / times[1][i]);
-    std::printf("  %-34s ForceFocus %9.3f ms   baseline %9.3f ms   ratio %.2f\n", "  fastest run",
-                *std::min_element(times[0].begin(), times[0].end()), *std::min_element(times[1].begin(), times[1].end()),
-                *std::min_element(times[0].begin(), times[0].end()) / *std::min_element(times[1].begin(), times[1].end()));
+    std::printf(
+        "  %-34s ForceFocus %9.3f ms   baseline %9.3f ms   ratio %.2f\n", "  fastest run",
+        *std::min_element(times[0].begin(), times[0].end()), *std::min_element(times[1].begin(), times[1].end()),
+        *std::min_element(times[0].begin(), times[0].end()) / *std::min_element(times[1].begin(), times[1].end()));
     std::printf("  %-34s %.2f\n", "  median of the pairs' ratios", Median(ratios));
 }
 

@@ -173,18 +173,25 @@ Token Lexer::Next() {
     if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) return ScanNumber();
     if (c == '\'' || c == '#') return ScanString();
     switch (c) {
-        case '=': case ':': case '.': case ',': case '[': case ']': case '<': case '>': case '+': {
-            Token t;
-            t.kind = Token::Kind::Symbol;
-            t.text = std::wstring(1, static_cast<wchar_t>(c));
-            t.found = QuoteForMessage(t.text);
-            t.line = line_;
-            t.column = column_;
-            Advance();
-            return t;
-        }
-        default:
-            return ScanInvalid();
+    case '=':
+    case ':':
+    case '.':
+    case ',':
+    case '[':
+    case ']':
+    case '<':
+    case '>':
+    case '+': {
+        Token t;
+        t.kind = Token::Kind::Symbol;
+        t.text = std::wstring(1, static_cast<wchar_t>(c));
+        t.found = QuoteForMessage(t.text);
+        t.line = line_;
+        t.column = column_;
+        Advance();
+        return t;
+    }
+    default: return ScanInvalid();
     }
 }
 
@@ -265,8 +272,7 @@ void Lexer::ScanQuoted(std::u16string& out) {
         if (AtEnd() || Peek() == '\n' || Peek() == '\r' || Peek() == 0) {
             Fail(line_, column_,
                  L"unterminated string (opened at " + TextPlace(startLine, startColumn) +
-                     L"): expected a closing quote but found " +
-                     DescribeCharAt(text_.substr(pos_)));
+                     L"): expected a closing quote but found " + DescribeCharAt(text_.substr(pos_)));
         }
         unsigned char c = Peek();
         if (c == '\'') {
@@ -284,8 +290,8 @@ void Lexer::ScanQuoted(std::u16string& out) {
         char32_t cp = 0;
         std::size_t length = DecodeUtf8(text_.substr(pos_), cp);
         if (length == 0) {
-            Fail(line_, column_, L"invalid UTF-8 in string: expected a UTF-8 encoded character but found byte 0x" +
-                                     Hex(c, 2));
+            Fail(line_, column_,
+                 L"invalid UTF-8 in string: expected a UTF-8 encoded character but found byte 0x" + Hex(c, 2));
         }
         AppendUtf16(out, cp);
         pos_ += length;
@@ -298,8 +304,9 @@ void Lexer::ScanCharCode(std::u16string& out) {
     std::size_t start = pos_;
     Advance();  // '#'
     if (!IsDigit(Peek()) || AtEnd()) {
-        Fail(line_, column_, L"bad character code: expected a decimal number after '#' but found " +
-                                 DescribeCharAt(text_.substr(pos_)));
+        Fail(
+            line_, column_,
+            L"bad character code: expected a decimal number after '#' but found " + DescribeCharAt(text_.substr(pos_)));
     }
     std::uint32_t value = 0;
     while (!AtEnd() && IsDigit(Peek())) {

@@ -19,10 +19,10 @@ struct Token {
     };
 
     Kind kind = Kind::EndOfInput;
-    std::wstring text;          // Identifier as written, Symbol character, Integer as written
-    std::int64_t integer = 0;   // Integer
-    std::u16string utf16;       // String, as UTF-16 code units (#codes are code units)
-    std::wstring found;         // how an error message names this token
+    std::wstring text;         // Identifier as written, Symbol character, Integer as written
+    std::int64_t integer = 0;  // Integer
+    std::u16string utf16;      // String, as UTF-16 code units (#codes are code units)
+    std::wstring found;        // how an error message names this token
     int line = 1;
     int column = 1;
 
@@ -51,7 +51,10 @@ private:
     void ScanCharCode(std::u16string& out);
 
     // Advances over one byte that is not a line break (column + 1).
-    void Advance() { ++pos_; ++column_; }
+    void Advance() {
+        ++pos_;
+        ++column_;
+    }
     bool AtEnd() const { return pos_ >= text_.size(); }
     unsigned char Peek(std::size_t ahead = 0) const {
         return pos_ + ahead < text_.size() ? static_cast<unsigned char>(text_[pos_ + ahead]) : 0;

@@ -23,8 +23,8 @@ public:
         }
         Object root = ParseObject(1);
         if (token_.kind != Token::Kind::EndOfInput) {
-            Fail(L"expected end of input after the 'end' of object " + QuoteForMessage(root.name) +
-                 L" but found " + token_.found);
+            Fail(L"expected end of input after the 'end' of object " + QuoteForMessage(root.name) + L" but found " +
+                 token_.found);
         }
         return root;
     }
@@ -94,8 +94,7 @@ private:
             property.name += ExpectName(L"a property name after " + QuoteForMessage(property.name));
         }
         if (!token_.IsSymbol(L'=')) {
-            Fail(L"expected '=' after property name " + QuoteForMessage(property.name) + L" but found " +
-                 token_.found);
+            Fail(L"expected '=' after property name " + QuoteForMessage(property.name) + L" but found " + token_.found);
         }
         Advance();
         property.value = ParseValue(property.name, depth);
@@ -107,41 +106,40 @@ private:
         value.line = token_.line;
         value.column = token_.column;
         switch (token_.kind) {
-            case Token::Kind::Integer:
-                value.kind = Value::Kind::Integer;
-                value.integer = token_.integer;
+        case Token::Kind::Integer:
+            value.kind = Value::Kind::Integer;
+            value.integer = token_.integer;
+            Advance();
+            return value;
+        case Token::Kind::Identifier:
+            if (IsReserved()) break;
+            value.kind = Value::Kind::Identifier;
+            value.text = std::move(token_.text);
+            Advance();
+            // A reference into another component: "Form1.Action1".
+            while (token_.IsSymbol(L'.')) {
                 Advance();
+                value.text += L'.';
+                value.text += ExpectName(L"a name after " + QuoteForMessage(value.text));
+            }
+            return value;
+        case Token::Kind::String:
+            value.kind = Value::Kind::String;
+            value.text = ParseString();
+            return value;
+        case Token::Kind::Symbol:
+            if (token_.IsSymbol(L'[')) {
+                value.kind = Value::Kind::Set;
+                value.members = ParseSet();
                 return value;
-            case Token::Kind::Identifier:
-                if (IsReserved()) break;
-                value.kind = Value::Kind::Identifier;
-                value.text = std::move(token_.text);
-                Advance();
-                // A reference into another component: "Form1.Action1".
-                while (token_.IsSymbol(L'.')) {
-                    Advance();
-                    value.text += L'.';
-                    value.text += ExpectName(L"a name after " + QuoteForMessage(value.text));
-                }
+            }
+            if (token_.IsSymbol(L'<')) {
+                value.kind = Value::Kind::Collection;
+                value.items = ParseCollection(depth);
                 return value;
-            case Token::Kind::String:
-                value.kind = Value::Kind::String;
-                value.text = ParseString();
-                return value;
-            case Token::Kind::Symbol:
-                if (token_.IsSymbol(L'[')) {
-                    value.kind = Value::Kind::Set;
-                    value.members = ParseSet();
-                    return value;
-                }
-                if (token_.IsSymbol(L'<')) {
-                    value.kind = Value::Kind::Collection;
-                    value.items = ParseCollection(depth);
-                    return value;
-                }
-                break;
-            default:
-                break;
+            }
+            break;
+        default: break;
         }
         Fail(L"expected a value for property " + QuoteForMessage(propertyName) + L" but found " + token_.found);
     }
@@ -191,8 +189,8 @@ private:
                 return items;
             }
             if (!token_.IsKeyword("item")) {
-                Fail(L"expected 'item' or '>' in the collection opened at " + TextPlace(line, column) +
-                     L" but found " + token_.found);
+                Fail(L"expected 'item' or '>' in the collection opened at " + TextPlace(line, column) + L" but found " +
+                     token_.found);
             }
             EnterLevel(depth + 1);
             CollectionItem item;
@@ -201,8 +199,8 @@ private:
             Advance();
             while (!token_.IsKeyword("end")) {
                 if (token_.kind != Token::Kind::Identifier || IsReserved()) {
-                    Fail(L"expected a property or the 'end' of the item opened at " + TextPlace(item.line, item.column) +
-                         L" but found " + token_.found);
+                    Fail(L"expected a property or the 'end' of the item opened at " +
+                         TextPlace(item.line, item.column) + L" but found " + token_.found);
                 }
                 item.properties.push_back(ParseProperty(depth + 1));
             }

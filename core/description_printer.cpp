@@ -73,46 +73,41 @@ private:
 
     void PrintValue(const Value& value, int depth) {
         switch (value.kind) {
-            case Value::Kind::Integer:
-                out_ += ' ' + std::to_string(value.integer);
-                return;
-            case Value::Kind::Identifier:
-                out_ += ' ' + Ascii(value.text);
-                return;
-            case Value::Kind::String: {
-                const std::vector<std::string> pieces = StringPieces(value.text);
-                if (pieces.size() == 1) {
-                    out_ += ' ' + pieces.front();
-                    return;
-                }
-                for (std::size_t i = 0; i < pieces.size(); ++i) {
-                    out_ += '\n';
-                    Indent(depth + 1);
-                    out_ += pieces[i];
-                    if (i + 1 < pieces.size()) out_ += " +";
-                }
+        case Value::Kind::Integer: out_ += ' ' + std::to_string(value.integer); return;
+        case Value::Kind::Identifier: out_ += ' ' + Ascii(value.text); return;
+        case Value::Kind::String: {
+            const std::vector<std::string> pieces = StringPieces(value.text);
+            if (pieces.size() == 1) {
+                out_ += ' ' + pieces.front();
                 return;
             }
-            case Value::Kind::Set: {
-                out_ += " [";
-                for (std::size_t i = 0; i < value.members.size(); ++i)
-                    out_ += (i ? ", " : "") + Ascii(value.members[i]);
-                out_ += ']';
-                return;
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                out_ += '\n';
+                Indent(depth + 1);
+                out_ += pieces[i];
+                if (i + 1 < pieces.size()) out_ += " +";
             }
-            case Value::Kind::Collection: {
-                out_ += " <";
-                for (const CollectionItem& item : value.items) {
-                    out_ += '\n';
-                    Indent(depth + 1);
-                    out_ += "item\n";
-                    for (const Property& property : item.properties) PrintProperty(property, depth + 2);
-                    Indent(depth + 1);
-                    out_ += "end";
-                }
-                out_ += '>';
-                return;
+            return;
+        }
+        case Value::Kind::Set: {
+            out_ += " [";
+            for (std::size_t i = 0; i < value.members.size(); ++i) out_ += (i ? ", " : "") + Ascii(value.members[i]);
+            out_ += ']';
+            return;
+        }
+        case Value::Kind::Collection: {
+            out_ += " <";
+            for (const CollectionItem& item : value.items) {
+                out_ += '\n';
+                Indent(depth + 1);
+                out_ += "item\n";
+                for (const Property& property : item.properties) PrintProperty(property, depth + 2);
+                Indent(depth + 1);
+                out_ += "end";
             }
+            out_ += '>';
+            return;
+        }
         }
     }
 

@@ -21,11 +21,11 @@ struct Value {
     enum class Kind { Integer, Identifier, String, Set, Collection };
 
     Kind kind = Kind::Integer;
-    std::int64_t integer = 0;                // Integer
-    std::wstring text;                       // Identifier (as written) or String (decoded)
-    std::vector<std::wstring> members;       // Set: identifiers in written order
-    std::vector<CollectionItem> items;       // Collection
-    int line = 0;                            // where the value starts, 1-based
+    std::int64_t integer = 0;           // Integer
+    std::wstring text;                  // Identifier (as written) or String (decoded)
+    std::vector<std::wstring> members;  // Set: identifiers in written order
+    std::vector<CollectionItem> items;  // Collection
+    int line = 0;                       // where the value starts, 1-based
     int column = 0;
 };
 
@@ -37,8 +37,8 @@ struct Property {
 };
 
 struct Object {
-    std::wstring name;        // component name, "Form2"
-    std::wstring className;   // "TForm2"
+    std::wstring name;                 // component name, "Form2"
+    std::wstring className;            // "TForm2"
     std::vector<Property> properties;  // stored order
     std::vector<Object> children;      // stored order
     int line = 0;

@@ -23,7 +23,10 @@ public:
 
     // An exception may wrap the one that caused it; the report shows the innermost message.
     const Exception* Inner() const { return inner_.get(); }
-    template <class E> void SetInner(const E& inner) { inner_ = std::make_shared<E>(inner); }
+    template <class E>
+    void SetInner(const E& inner) {
+        inner_ = std::make_shared<E>(inner);
+    }
 
 private:
     static const void* CallerAddress() { return __builtin_return_address(0); }
@@ -32,11 +35,11 @@ private:
     std::shared_ptr<const Exception> inner_;
 };
 
-#define FF_EXCEPTION_CLASS(Name, Base)                                         \
-    class Name : public Base {                                                 \
-    public:                                                                    \
-        using Base::Base;                                                      \
-        const wchar_t* ClassName() const override { return L## #Name; }        \
+#define FF_EXCEPTION_CLASS(Name, Base)                                  \
+    class Name : public Base {                                          \
+    public:                                                             \
+        using Base::Base;                                               \
+        const wchar_t* ClassName() const override { return L## #Name; } \
     };
 
 // Silent failure: unwinds without any report.

@@ -19,7 +19,8 @@ namespace ff {
 
 }  // namespace ff
 
-#define FF_ASSERT(condition) ((condition) ? static_cast<void>(0) : ::ff::InvariantBroken(#condition, __FILE__, __LINE__))
+#define FF_ASSERT(condition) \
+    ((condition) ? static_cast<void>(0) : ::ff::InvariantBroken(#condition, __FILE__, __LINE__))
 
 #else
 

@@ -11,8 +11,8 @@ int MulDiv(int a, int b, int c) {
     bool negative = (product < 0) != (c < 0);
     // Magnitudes in unsigned arithmetic: |INT_MIN * INT_MIN| and |INT_MIN| both fit.
     std::uint64_t p = product < 0 ? 0 - static_cast<std::uint64_t>(product) : static_cast<std::uint64_t>(product);
-    std::uint64_t d = c < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(c))
-                            : static_cast<std::uint64_t>(c);
+    std::uint64_t d =
+        c < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(c)) : static_cast<std::uint64_t>(c);
     std::uint64_t q = (p + d / 2) / d;  // halves round up in magnitude, i.e. away from zero
     std::int64_t result = negative ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q);
     if (result < INT_MIN || result > INT_MAX) return -1;

@@ -13,8 +13,7 @@
 namespace ffdrive {
 
 Program::Program(const std::wstring& fileNameOrPath, int showCommand)
-    : fileName_(fileNameOrPath.substr(fileNameOrPath.find_last_of(L"\\/") + 1)),
-      path_(ProgramPath(fileNameOrPath)) {
+    : fileName_(fileNameOrPath.substr(fileNameOrPath.find_last_of(L"\\/") + 1)), path_(ProgramPath(fileNameOrPath)) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (showCommand != kNoShowCommand) {
@@ -49,18 +48,19 @@ std::optional<DWORD> Program::WaitForExit(DWORD timeoutMs) {
     return code;
 }
 
-std::vector<HWND> Program::TopLevelWindows(const wchar_t* windowClass, const wchar_t* caption,
-                                           bool visibleOnly) const {
+std::vector<HWND> Program::TopLevelWindows(const wchar_t* windowClass, const wchar_t* caption, bool visibleOnly) const {
     return TopLevelWindowsOf(Pid(), windowClass, caption, visibleOnly);
 }
 
 HWND Program::WaitForForm(DWORD timeoutMs) const {
     HWND form = nullptr;
-    WaitUntil([&] {
-        const auto found = TopLevelWindows(nullptr, form2::kCaption, true);
-        form = found.empty() ? nullptr : found.front();
-        return form || !Running();
-    }, timeoutMs);
+    WaitUntil(
+        [&] {
+            const auto found = TopLevelWindows(nullptr, form2::kCaption, true);
+            form = found.empty() ? nullptr : found.front();
+            return form || !Running();
+        },
+        timeoutMs);
     return form;
 }
 
@@ -71,11 +71,13 @@ Form2Windows Program::WaitForForm2Windows(DWORD timeoutMs) const {
 
 HWND Program::WaitForBox(const wchar_t* caption, DWORD timeoutMs) const {
     HWND box = nullptr;
-    WaitUntil([&] {
-        const auto found = TopLevelWindows(L"#32770", caption, true);
-        box = found.empty() ? nullptr : found.front();
-        return box || !Running();
-    }, timeoutMs);
+    WaitUntil(
+        [&] {
+            const auto found = TopLevelWindows(L"#32770", caption, true);
+            box = found.empty() ? nullptr : found.front();
+            return box || !Running();
+        },
+        timeoutMs);
     return box;
 }
 
@@ -95,14 +97,16 @@ bool Program::WaitForFocus(HWND wnd, DWORD timeoutMs) const {
 
 HWND Program::WaitForFocusWhere(const std::function<bool(HWND)>& wanted, DWORD timeoutMs, DWORD pollMs) const {
     HWND found = nullptr;
-    WaitUntil([&] {
-        HWND focus = Focus();
-        if (focus && wanted(focus)) {
-            found = focus;
-            return true;
-        }
-        return !Running();
-    }, timeoutMs, pollMs);
+    WaitUntil(
+        [&] {
+            HWND focus = Focus();
+            if (focus && wanted(focus)) {
+                found = focus;
+                return true;
+            }
+            return !Running();
+        },
+        timeoutMs, pollMs);
     return found;
 }
 

@@ -40,8 +40,7 @@ public:
     std::optional<DWORD> WaitForExit(DWORD timeoutMs);
 
     // Top-level windows of this process; a null class or caption matches any.
-    std::vector<HWND> TopLevelWindows(const wchar_t* windowClass, const wchar_t* caption,
-                                      bool visibleOnly) const;
+    std::vector<HWND> TopLevelWindows(const wchar_t* windowClass, const wchar_t* caption, bool visibleOnly) const;
     // The visible top-level window "Form2" of this process, waited for.
     HWND WaitForForm(DWORD timeoutMs = 20000) const;
     Form2Windows WaitForForm2Windows(DWORD timeoutMs = 20000) const;

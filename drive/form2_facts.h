@@ -16,7 +16,7 @@ struct ControlFacts {
     const wchar_t* className;  // the framework's class, which is also its window class
     StoredBounds bounds;       // ck1 fits its own size to its caption once it has a window
     int tabOrder;
-    bool tabStop;              // the static texts are never tab stops
+    bool tabStop;  // the static texts are never tab stops
 };
 
 inline constexpr wchar_t kCaption[] = L"Form2";

@@ -15,9 +15,12 @@ Form2Windows FindForm2Windows(HWND form) {
     std::vector<HWND> edits, texts;
     for (HWND child : DirectChildren(form)) {
         const std::wstring cls = ClassOf(child);
-        if (cls == form2::kEdt1.className) edits.push_back(child);
-        else if (cls == form2::kTxt1.className) texts.push_back(child);
-        else if (cls == form2::kCk1.className) w.ck1 = child;
+        if (cls == form2::kEdt1.className)
+            edits.push_back(child);
+        else if (cls == form2::kTxt1.className)
+            texts.push_back(child);
+        else if (cls == form2::kCk1.className)
+            w.ck1 = child;
     }
     // edt1 lies above edt2, and txt1 above txt2 (see form2_facts.h).
     auto byPlace = [](HWND a, HWND b) {

@@ -10,7 +10,7 @@ namespace ffdrive {
 
 struct Box {
     HWND wnd = nullptr;
-    std::wstring text;     // the static control 0xFFFF
+    std::wstring text;  // the static control 0xFFFF
     std::wstring caption;
     HWND owner = nullptr;
     std::vector<int> buttonIds;

@@ -51,8 +51,7 @@ std::wstring TextOf(HWND wnd) {
     return text;
 }
 
-std::vector<HWND> TopLevelWindowsOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption,
-                                    bool visibleOnly) {
+std::vector<HWND> TopLevelWindowsOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption, bool visibleOnly) {
     TopLevelSearch search{pid, windowClass, caption, visibleOnly, {}};
     EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;

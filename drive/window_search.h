@@ -14,8 +14,7 @@ std::wstring ClassOf(HWND wnd);
 std::wstring TextOf(HWND wnd);
 
 // The top-level windows of process `pid`; a null class or caption matches any.
-std::vector<HWND> TopLevelWindowsOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption,
-                                    bool visibleOnly);
+std::vector<HWND> TopLevelWindowsOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption, bool visibleOnly);
 // The children whose parent is `parent` itself, in the system's order.
 std::vector<HWND> DirectChildren(HWND parent);
 // The origin of a child window in its parent's client area.

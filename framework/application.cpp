@@ -54,8 +54,8 @@ TApplication::TApplication() : TComponent(nullptr) {
         throw EOutOfResources(L"Error creating window class");
     handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, kWindowClass, title_.c_str(),
                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                              nullptr, nullptr, instance, nullptr);
+                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+                              nullptr, instance, nullptr);
     if (!handle_) throw EOutOfResources(L"Error creating window");
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     // Failures in the controls' message handling and while components are destroyed come
@@ -144,9 +144,7 @@ void TApplication::Run() {
     } while (!terminated_);
 }
 
-void TApplication::Terminate() {
-    PostQuitMessage(0);
-}
+void TApplication::Terminate() { PostQuitMessage(0); }
 
 void TApplication::HandleMessage() {
     MSG msg;
@@ -180,7 +178,9 @@ bool TApplication::IsKeyMsg(MSG& msg) {
     if (!target) target = TWinControl::FindOwningControl(msg.hwnd);
     if (!target || !target->HandleAllocated()) return false;
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
-        trace::Line([&] { return "key " + trace::KeyName(static_cast<unsigned>(msg.wParam)) + " offered to " + trace::Name(target); });
+        trace::Line([&] {
+            return "key " + trace::KeyName(static_cast<unsigned>(msg.wParam)) + " offered to " + trace::Name(target);
+        });
     // Sent, so the control's own guard reports whatever fails while it handles the key.
     return SendMessageW(target->Handle(), CN_BASE + msg.message, msg.wParam, msg.lParam) != 0;
 }
@@ -197,8 +197,8 @@ void TApplication::HandleException(TComponent* sender) noexcept {
             trace::Line([&] { return "EAbort caught for " + trace::Name(sender) + ": never reported"; });
         } catch (const Exception& e) {
             trace::Line([&] {
-                return WideToUtf8(e.ClassName()) + " " + trace::Quoted(e.Message()) + " caught for " + trace::Name(sender) +
-                       ": reported";
+                return WideToUtf8(e.ClassName()) + " " + trace::Quoted(e.Message()) + " caught for " +
+                       trace::Name(sender) + ": reported";
             });
             ShowException(e);
         } catch (const std::bad_alloc&) {
@@ -285,9 +285,7 @@ LRESULT CALLBACK TApplication::WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPA
 
 void TApplication::WndProc(TMessage& m) {
     switch (m.Msg) {
-    case WM_QUERYENDSESSION:
-        m.Result = TRUE;
-        return;
+    case WM_QUERYENDSESSION: m.Result = TRUE; return;
     case WM_ENDSESSION:
         if (m.WParam) {
             Terminate();
@@ -295,8 +293,7 @@ void TApplication::WndProc(TMessage& m) {
         }
         m.Result = 0;
         return;
-    default:
-        m.Result = DefWindowProcW(handle_, m.Msg, m.WParam, m.LParam);
+    default: m.Result = DefWindowProcW(handle_, m.Msg, m.WParam, m.LParam);
     }
 }
 

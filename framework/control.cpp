@@ -7,7 +7,6 @@
 
 namespace ff {
 
-
 TControl::TControl(TComponent* owner) : TComponent(owner) {
     font_.OnChange = [this] { FontChanged(); };
 }
@@ -28,8 +27,7 @@ TWinControl* TControl::Parent() const { return parent_ ? parent_->AsWinControl()
 
 void TControl::SetParent(TControlParent* parent) {
     if (parent == parent_) return;
-    if (parent && &parent->AsControl() == this)
-        throw EInvalidOperation(L"A control cannot have itself as its parent");
+    if (parent && &parent->AsControl() == this) throw EInvalidOperation(L"A control cannot have itself as its parent");
     if (parent_) parent_->RemoveControl(this);
     if (parent) {
         parent->InsertControl(this);
@@ -85,17 +83,18 @@ void TControl::Click() {
 }
 
 const PropertyTable& TControl::ClassProperties() {
-    static const PropertyTable table = PropertyTable(&TComponent::ClassProperties())
-        .Integer(L"Left", &TControl::SetLeft)
-        .Integer(L"Top", &TControl::SetTop)
-        .Integer(L"Width", &TControl::SetWidth)
-        .Integer(L"Height", &TControl::SetHeight)
-        .Boolean(L"Visible", &TControl::SetVisible)
-        .Boolean(L"Enabled", &TControl::SetEnabled)
-        .Boolean(L"ParentFont", &TControl::SetParentFont)
-        .Color(L"Color", &TControl::SetColor)
-        // A font set by the description is the control's own: it stops following its parent's.
-        .Font(L"Font", &TControl::Font, [](TControl& c) { c.SetParentFont(false); });
+    static const PropertyTable table =
+        PropertyTable(&TComponent::ClassProperties())
+            .Integer(L"Left", &TControl::SetLeft)
+            .Integer(L"Top", &TControl::SetTop)
+            .Integer(L"Width", &TControl::SetWidth)
+            .Integer(L"Height", &TControl::SetHeight)
+            .Boolean(L"Visible", &TControl::SetVisible)
+            .Boolean(L"Enabled", &TControl::SetEnabled)
+            .Boolean(L"ParentFont", &TControl::SetParentFont)
+            .Color(L"Color", &TControl::SetColor)
+            // A font set by the description is the control's own: it stops following its parent's.
+            .Font(L"Font", &TControl::Font, [](TControl& c) { c.SetParentFont(false); });
     return table;
 }
 

@@ -5,7 +5,6 @@
 
 namespace ff {
 
-
 TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
     SetBounds(0, 0, 97, 17);
@@ -13,11 +12,12 @@ TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TWinControl(owner) {
 }
 
 const PropertyTable& TCustomCheckBox::ClassProperties() {
-    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
-        .String(L"Caption", &TCustomCheckBox::SetText)
-        .Boolean(L"Checked", &TCustomCheckBox::SetChecked)
-        .Boolean(L"AllowGrayed", &TCustomCheckBox::SetAllowGrayed)
-        .Enumeration(L"State", &TCustomCheckBox::SetState, {L"cbUnchecked", L"cbChecked", L"cbGrayed"});
+    static const PropertyTable table =
+        PropertyTable(&TWinControl::ClassProperties())
+            .String(L"Caption", &TCustomCheckBox::SetText)
+            .Boolean(L"Checked", &TCustomCheckBox::SetChecked)
+            .Boolean(L"AllowGrayed", &TCustomCheckBox::SetAllowGrayed)
+            .Enumeration(L"State", &TCustomCheckBox::SetState, {L"cbUnchecked", L"cbChecked", L"cbGrayed"});
     return table;
 }
 
@@ -79,8 +79,7 @@ void TCustomCheckBox::WndProc(TMessage& m) {
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     TWinControl::WndProc(m);
 }

@@ -5,7 +5,6 @@
 
 namespace ff {
 
-
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
     SetBounds(0, 0, 121, 21);
@@ -13,12 +12,13 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 const PropertyTable& TEdit::ClassProperties() {
-    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
-        .String(L"Text", &TEdit::SetText)
-        .Boolean(L"AutoSelect", &TEdit::SetAutoSelect)
-        .Boolean(L"AutoSize", &TEdit::SetAutoSize)
-        .Boolean(L"ReadOnly", &TEdit::SetReadOnly)
-        .Integer(L"MaxLength", &TEdit::SetMaxLength, AtLeast{0, L"a maximum length cannot be negative"});
+    static const PropertyTable table =
+        PropertyTable(&TWinControl::ClassProperties())
+            .String(L"Text", &TEdit::SetText)
+            .Boolean(L"AutoSelect", &TEdit::SetAutoSelect)
+            .Boolean(L"AutoSize", &TEdit::SetAutoSize)
+            .Boolean(L"ReadOnly", &TEdit::SetReadOnly)
+            .Integer(L"MaxLength", &TEdit::SetMaxLength, AtLeast{0, L"a maximum length cannot be negative"});
     return table;
 }
 

@@ -6,11 +6,36 @@
 
 namespace ff {
 
-void TFont::SetName(std::wstring name) { if (name != name_) { name_ = std::move(name); Changed(); } }
-void TFont::SetHeight(int height) { if (height != height_) { height_ = height; Changed(); } }
-void TFont::SetCharset(int charset) { if (charset != charset_) { charset_ = charset; Changed(); } }
-void TFont::SetColor(TColor color) { if (color != color_) { color_ = color; Changed(); } }
-void TFont::SetStyle(TFontStyles style) { if (style != style_) { style_ = style; Changed(); } }
+void TFont::SetName(std::wstring name) {
+    if (name != name_) {
+        name_ = std::move(name);
+        Changed();
+    }
+}
+void TFont::SetHeight(int height) {
+    if (height != height_) {
+        height_ = height;
+        Changed();
+    }
+}
+void TFont::SetCharset(int charset) {
+    if (charset != charset_) {
+        charset_ = charset;
+        Changed();
+    }
+}
+void TFont::SetColor(TColor color) {
+    if (color != color_) {
+        color_ = color;
+        Changed();
+    }
+}
+void TFont::SetStyle(TFontStyles style) {
+    if (style != style_) {
+        style_ = style;
+        Changed();
+    }
+}
 
 void TFont::Assign(const TFont& other) {
     if (SameAs(other)) return;
@@ -23,8 +48,8 @@ void TFont::Assign(const TFont& other) {
 }
 
 bool TFont::SameAs(const TFont& other) const {
-    return SameText(name_, other.name_) && height_ == other.height_ &&
-           charset_ == other.charset_ && color_ == other.color_ && style_ == other.style_;
+    return SameText(name_, other.name_) && height_ == other.height_ && charset_ == other.charset_ &&
+           color_ == other.color_ && style_ == other.style_;
 }
 
 void TFont::Changed() {
@@ -55,8 +80,7 @@ namespace {
 std::wstring DialogFaceName() {
     wchar_t face[LF_FACESIZE] = {};
     DWORD size = sizeof(face);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE,
-                     L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
                      L"MS Shell Dlg 2", RRF_RT_REG_SZ, nullptr, face, &size) == ERROR_SUCCESS &&
         face[0])
         return face;
@@ -76,16 +100,26 @@ TFont DefaultWindowFont() {
 
 int CharsetFromName(const std::wstring& name, bool& ok) {
     static const std::pair<const wchar_t*, int> names[] = {
-        {L"ANSI_CHARSET", ANSI_CHARSET},         {L"DEFAULT_CHARSET", DEFAULT_CHARSET},
-        {L"SYMBOL_CHARSET", SYMBOL_CHARSET},     {L"SHIFTJIS_CHARSET", SHIFTJIS_CHARSET},
-        {L"GB2312_CHARSET", GB2312_CHARSET},     {L"HANGEUL_CHARSET", HANGEUL_CHARSET},
-        {L"CHINESEBIG5_CHARSET", CHINESEBIG5_CHARSET}, {L"OEM_CHARSET", OEM_CHARSET},
-        {L"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET},   {L"RUSSIAN_CHARSET", RUSSIAN_CHARSET},
-        {L"GREEK_CHARSET", GREEK_CHARSET},       {L"TURKISH_CHARSET", TURKISH_CHARSET},
-        {L"BALTIC_CHARSET", BALTIC_CHARSET},     {L"MAC_CHARSET", MAC_CHARSET},
+        {L"ANSI_CHARSET", ANSI_CHARSET},
+        {L"DEFAULT_CHARSET", DEFAULT_CHARSET},
+        {L"SYMBOL_CHARSET", SYMBOL_CHARSET},
+        {L"SHIFTJIS_CHARSET", SHIFTJIS_CHARSET},
+        {L"GB2312_CHARSET", GB2312_CHARSET},
+        {L"HANGEUL_CHARSET", HANGEUL_CHARSET},
+        {L"CHINESEBIG5_CHARSET", CHINESEBIG5_CHARSET},
+        {L"OEM_CHARSET", OEM_CHARSET},
+        {L"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET},
+        {L"RUSSIAN_CHARSET", RUSSIAN_CHARSET},
+        {L"GREEK_CHARSET", GREEK_CHARSET},
+        {L"TURKISH_CHARSET", TURKISH_CHARSET},
+        {L"BALTIC_CHARSET", BALTIC_CHARSET},
+        {L"MAC_CHARSET", MAC_CHARSET},
     };
     for (auto& [n, v] : names)
-        if (SameText(n, name)) { ok = true; return v; }
+        if (SameText(n, name)) {
+            ok = true;
+            return v;
+        }
     ok = false;
     return DEFAULT_CHARSET;
 }

@@ -11,7 +11,6 @@
 
 namespace ff {
 
-
 namespace {
 const wchar_t kCannotFocus[] = L"Cannot focus a disabled or invisible window";
 
@@ -37,26 +36,27 @@ TForm::~TForm() {
 }
 
 const PropertyTable& TForm::ClassProperties() {
-    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
-        .String(L"Caption", &TForm::SetText)
-        .Integer(L"ClientWidth", &TForm::clientWidth_)
-        .Integer(L"ClientHeight", &TForm::clientHeight_)
-        // Only a form that creates its controls in code would differ by the order of its
-        // creation events; a form here is built from its description alone.
-        .Ignored(L"OldCreateOrder", AsBoolean)
-        .Integer(L"PixelsPerInch", &TForm::pixelsPerInch_, AtLeast{1, L"dots per inch must be positive"})
-        .Integer(L"TextHeight", &TForm::textHeight_, AtLeast{1, L"the text height must be positive"})
-        .Boolean(L"Scaled", &TForm::scaled_)
-        // Scroll bars would only show for controls placed beyond the client area, which the
-        // description's controls never are.
-        .Ignored(L"AutoScroll", AsBoolean)
-        // Read in CreateParams and VisibleChanged: only poDesigned places the window;
-        // every other value leaves the place to the system.
-        .Enumeration(L"Position", &TForm::position_,
-                     {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poDefaultSizeOnly",
-                      L"poScreenCenter", L"poDesktopCenter", L"poMainFormCenter", L"poOwnerFormCenter"})
-        .Enumeration(L"WindowState", &TForm::windowState_, {L"wsNormal", L"wsMinimized", L"wsMaximized"})
-        .Reference(L"ActiveControl", &TForm::SetActiveControl, L"the active control must be a windowed control");
+    static const PropertyTable table =
+        PropertyTable(&TWinControl::ClassProperties())
+            .String(L"Caption", &TForm::SetText)
+            .Integer(L"ClientWidth", &TForm::clientWidth_)
+            .Integer(L"ClientHeight", &TForm::clientHeight_)
+            // Only a form that creates its controls in code would differ by the order of its
+            // creation events; a form here is built from its description alone.
+            .Ignored(L"OldCreateOrder", AsBoolean)
+            .Integer(L"PixelsPerInch", &TForm::pixelsPerInch_, AtLeast{1, L"dots per inch must be positive"})
+            .Integer(L"TextHeight", &TForm::textHeight_, AtLeast{1, L"the text height must be positive"})
+            .Boolean(L"Scaled", &TForm::scaled_)
+            // Scroll bars would only show for controls placed beyond the client area, which the
+            // description's controls never are.
+            .Ignored(L"AutoScroll", AsBoolean)
+            // Read in CreateParams and VisibleChanged: only poDesigned places the window;
+            // every other value leaves the place to the system.
+            .Enumeration(L"Position", &TForm::position_,
+                         {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poDefaultSizeOnly", L"poScreenCenter",
+                          L"poDesktopCenter", L"poMainFormCenter", L"poOwnerFormCenter"})
+            .Enumeration(L"WindowState", &TForm::windowState_, {L"wsNormal", L"wsMinimized", L"wsMaximized"})
+            .Reference(L"ActiveControl", &TForm::SetActiveControl, L"the active control must be a windowed control");
     return table;
 }
 
@@ -137,8 +137,7 @@ void TForm::SetClientSize(int width, int height) {
     if (cr.right - cr.left == width && cr.bottom - cr.top == height) return;
     const int frameW = (wr.right - wr.left) - (cr.right - cr.left);
     const int frameH = (wr.bottom - wr.top) - (cr.bottom - cr.top);
-    SetWindowPos(Handle(), nullptr, 0, 0, width + frameW, height + frameH,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, 0, 0, width + frameW, height + frameH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::SetWindowState(TWindowState state) {
@@ -226,8 +225,7 @@ void TForm::SetActiveControl(TWinControl* control) {
         trace::Line([&] { return "ActiveControl is " + trace::Name(control) + " already: nothing to do"; });
         return;
     }
-    if (control && (control == this || control->HostWindow() != this ||
-                    (!IsLoading() && !control->CanFocus()))) {
+    if (control && (control == this || control->HostWindow() != this || (!IsLoading() && !control->CanFocus()))) {
         trace::Line([&] {
             return "ActiveControl := " + trace::Name(control) + " refused: " + WhyNotFocusable(control) +
                    "; raises EInvalidOperation " + trace::Quoted(kCannotFocus);
@@ -329,7 +327,10 @@ bool TForm::DialogKey(WPARAM key) {
         });
         SelectNext(activeControl_, GetKeyState(VK_SHIFT) >= 0, true);
         return true;
-    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
         if (!activeControl_) break;
         trace::Line([&] {
             return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": SelectNext " +
@@ -338,8 +339,7 @@ bool TForm::DialogKey(WPARAM key) {
         });
         activeControl_->Parent()->SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, false);
         return true;
-    default:
-        break;
+    default: break;
     }
     trace::Line([&] { return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": not navigation"; });
     return false;
@@ -365,8 +365,8 @@ void TForm::WndProc(TMessage& m) {
     case WM_SETFOCUS:
         // The system gives the focus to the window itself after a modal box or a restore:
         // pass it on to the active control.
-        if (activeControl_ && activeControl_->HandleAllocated() &&
-            IsWindowEnabled(activeControl_->Handle()) && IsWindowVisible(activeControl_->Handle())) {
+        if (activeControl_ && activeControl_->HandleAllocated() && IsWindowEnabled(activeControl_->Handle()) &&
+            IsWindowVisible(activeControl_->Handle())) {
             trace::Line([&] {
                 return trace::Name(this) + " was given the focus: handed on to " + trace::Name(activeControl_) +
                        " directly, no SetFocus";
@@ -381,9 +381,7 @@ void TForm::WndProc(TMessage& m) {
         Close();
         m.Result = 0;
         return;
-    case WM_QUERYENDSESSION:
-        m.Result = CloseQuery() ? TRUE : FALSE;
-        return;
+    case WM_QUERYENDSESSION: m.Result = CloseQuery() ? TRUE : FALSE; return;
     case WM_COMMAND:
         if (m.LParam) {
             if (TWinControl* c = FromHandle(reinterpret_cast<HWND>(m.LParam))) {
@@ -398,13 +396,15 @@ void TForm::WndProc(TMessage& m) {
         TakeBoundsFromWindow();
         return;
     case WM_SIZE:
-        if (m.WParam == SIZE_MAXIMIZED) windowState_ = TWindowState::wsMaximized;
-        else if (m.WParam == SIZE_MINIMIZED) windowState_ = TWindowState::wsMinimized;
-        else if (m.WParam == SIZE_RESTORED) windowState_ = TWindowState::wsNormal;
+        if (m.WParam == SIZE_MAXIMIZED)
+            windowState_ = TWindowState::wsMaximized;
+        else if (m.WParam == SIZE_MINIMIZED)
+            windowState_ = TWindowState::wsMinimized;
+        else if (m.WParam == SIZE_RESTORED)
+            windowState_ = TWindowState::wsNormal;
         DefaultHandler(m);
         return;
-    default:
-        TWinControl::WndProc(m);
+    default: TWinControl::WndProc(m);
     }
 }
 

@@ -47,8 +47,8 @@ void FormReader::ReadFromResource(const std::wstring& className) {
 
 void FormReader::Read(const Object& root) {
     if (!SameText(root.className, root_.ClassName()))
-        throw EReadError(L"The description at " + Place(root) + L" is of class " + root.className +
-                         L", not " + root_.ClassName());
+        throw EReadError(L"The description at " + Place(root) + L" is of class " + root.className + L", not " +
+                         root_.ClassName());
     root_.BeginLoading();
     root_.SetName(root.name);
     ApplyProperties(root_, root.name, root.properties);
@@ -64,8 +64,7 @@ void FormReader::ApplyProperties(TComponent& target, const std::wstring& objectN
     for (const auto& property : properties) {
         context_.BeginProperty(target, objectName, property);
         const PropertySetter* setter = table.Find(property.name);
-        if (!setter)
-            context_.Fail(L"property " + property.name + L" does not exist in class " + target.ClassName());
+        if (!setter) context_.Fail(L"property " + property.name + L" does not exist in class " + target.ClassName());
         AtPropertyPlace(context_, [&] { (*setter)(target, property.value, context_); });
     }
 }
@@ -103,9 +102,8 @@ void FormReader::BindField(TComponent& component, const Object& object) {
     for (const FieldBinding& field : fields_) {
         if (!SameText(field.name, object.name)) continue;
         if (!field.assign(&component))
-            throw EReadError(L"Field " + field.name + L" of " + root_.ClassName() + L" is a " +
-                             field.expectedClass + L", but the description makes it a " +
-                             object.className + L" (" + Place(object) + L")");
+            throw EReadError(L"Field " + field.name + L" of " + root_.ClassName() + L" is a " + field.expectedClass +
+                             L", but the description makes it a " + object.className + L" (" + Place(object) + L")");
         return;
     }
 }

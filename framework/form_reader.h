@@ -25,7 +25,8 @@ struct FieldBinding {
 };
 template <class T>
 FieldBinding Field(const wchar_t* name, T*& field) {
-    return FieldBinding{name, [&field](TComponent* c) {
+    return FieldBinding{name,
+                        [&field](TComponent* c) {
                             field = dynamic_cast<T*>(c);
                             return field != nullptr;
                         },

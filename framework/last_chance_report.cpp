@@ -23,8 +23,8 @@ std::wstring ForeignClassName() {
     const std::type_info* type = abi::__cxa_current_exception_type();
     if (!type) return L"unknown";
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                     &std::free);
     return Utf8ToWide(status == 0 && name ? name.get() : type->name());
 }
 
@@ -59,7 +59,8 @@ void ShowLastChanceReport() noexcept {
         GetModuleFileNameW(module, path, MAX_PATH);
         std::wstring moduleName = path;
         moduleName = moduleName.substr(moduleName.find_last_of(L"\\/") + 1);
-        const auto offset = address ? reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(module) : 0;
+        const auto offset =
+            address ? reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(module) : 0;
 
         const std::wstring text = rules::LastChanceText(className, moduleName, offset, message);
         MessageBoxW(nullptr, text.c_str(), L"Application Error", MB_TASKMODAL | MB_ICONERROR);

@@ -8,7 +8,6 @@
 
 namespace ff {
 
-
 TJvCheckBox::TJvCheckBox(TComponent* owner)
     : TCustomCheckBox(owner),
       linkedControls_(std::make_unique<TJvLinkedControls>(*this, [this] { CheckLinkedControls(); })) {}
@@ -29,8 +28,9 @@ void ReadLinkItem(TJvLinkedControl& item, const description::Property& p, ReadCo
             item.SetControl(control);
         });
     } else if (p.name == L"Options") {
-        item.SetOptions(AsSet(p.value, ctx, {L"loLinkChecked", L"loLinkEnabled", L"loInvertChecked",
-                                             L"loInvertEnabled", L"loForceFocus"}));
+        item.SetOptions(
+            AsSet(p.value, ctx,
+                  {L"loLinkChecked", L"loLinkEnabled", L"loInvertChecked", L"loInvertEnabled", L"loForceFocus"}));
     } else {
         ctx.Fail(L"property does not exist");
     }
@@ -39,11 +39,11 @@ void ReadLinkItem(TJvLinkedControl& item, const description::Property& p, ReadCo
 
 const PropertyTable& TJvCheckBox::ClassProperties() {
     static const PropertyTable table = PropertyTable(&TCustomCheckBox::ClassProperties())
-        .Boolean(L"ReadOnly", &TJvCheckBox::SetReadOnly)
-        .Boolean(L"AutoSize", &TJvCheckBox::SetAutoSize)
-        .Boolean(L"HotTrack", &TJvCheckBox::SetHotTrack)
-        .Font(L"HotTrackFont", &TJvCheckBox::HotTrackFont)
-        .Collection(L"LinkedControls", &TJvCheckBox::LinkedControls, &ReadLinkItem);
+                                           .Boolean(L"ReadOnly", &TJvCheckBox::SetReadOnly)
+                                           .Boolean(L"AutoSize", &TJvCheckBox::SetAutoSize)
+                                           .Boolean(L"HotTrack", &TJvCheckBox::SetHotTrack)
+                                           .Font(L"HotTrackFont", &TJvCheckBox::HotTrackFont)
+                                           .Collection(L"LinkedControls", &TJvCheckBox::LinkedControls, &ReadLinkItem);
     return table;
 }
 
@@ -66,7 +66,8 @@ void TJvCheckBox::CheckLinkedControls() {
 void TJvCheckBox::SetFocus() {
     TCustomCheckBox::SetFocus();
     if (TWinControl* target = ForceFocusTarget()) {
-        trace::Line([&] { return trace::Name(this) + " forces the focus on to " + trace::Name(target) + ", untested"; });
+        trace::Line(
+            [&] { return trace::Name(this) + " forces the focus on to " + trace::Name(target) + ", untested"; });
         target->SetFocus();
     }
 }

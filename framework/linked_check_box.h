@@ -38,7 +38,6 @@ public:
     void Toggle() override;
     void Loaded() override;
 
-
 protected:
     void Notification(TComponent* component, TOperation operation) override;
     void EnabledChanged() override;

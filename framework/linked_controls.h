@@ -51,8 +51,7 @@ class TJvLinkedControls {
 public:
     // `owner` watches every linked control and is named when a failure is reported;
     // `changed` runs after each change, the end of a batch included.
-    TJvLinkedControls(TComponent& owner, std::function<void()> changed)
-        : owner_(owner), changed_(std::move(changed)) {}
+    TJvLinkedControls(TComponent& owner, std::function<void()> changed) : owner_(owner), changed_(std::move(changed)) {}
     ~TJvLinkedControls();
     TJvLinkedControls(const TJvLinkedControls&) = delete;
     TJvLinkedControls& operator=(const TJvLinkedControls&) = delete;

@@ -12,9 +12,7 @@ namespace {
 bool g_comInitialized = false;
 
 // The platform's COM support: the main thread joins a single-threaded apartment.
-void InitializeCom() {
-    g_comInitialized = SUCCEEDED(CoInitialize(nullptr));
-}
+void InitializeCom() { g_comInitialized = SUCCEEDED(CoInitialize(nullptr)); }
 
 }  // namespace
 

@@ -21,8 +21,7 @@ namespace ff {
 class TComponent;
 class TFont;
 
-using PropertySetter =
-    std::function<void(TComponent& target, const description::Value& value, ReadContext& ctx)>;
+using PropertySetter = std::function<void(TComponent& target, const description::Value& value, ReadContext& ctx)>;
 
 // The smallest value an integer property takes, and the failure that says so.
 struct AtLeast {
@@ -39,9 +38,13 @@ public:
     const PropertySetter* Find(std::wstring_view name) const;
 
     template <class C, class M>
-    PropertyTable& Boolean(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsBoolean); }
+    PropertyTable& Boolean(std::wstring name, M C::*set) {
+        return Converted(std::move(name), set, &AsBoolean);
+    }
     template <class C, class M>
-    PropertyTable& Integer(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsInteger); }
+    PropertyTable& Integer(std::wstring name, M C::*set) {
+        return Converted(std::move(name), set, &AsInteger);
+    }
     template <class C, class M>
     PropertyTable& Integer(std::wstring name, M C::*set, AtLeast bound) {
         return Add(std::move(name), [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
@@ -60,16 +63,19 @@ public:
         });
     }
     template <class C, class M>
-    PropertyTable& String(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsString); }
+    PropertyTable& String(std::wstring name, M C::*set) {
+        return Converted(std::move(name), set, &AsString);
+    }
     template <class C, class M>
-    PropertyTable& Color(std::wstring name, M C::*set) { return Converted(std::move(name), set, &AsColor); }
+    PropertyTable& Color(std::wstring name, M C::*set) {
+        return Converted(std::move(name), set, &AsColor);
+    }
     // A reference to another component of the description, assigned once all of them
     // exist; one of the wrong class fails with `wrongClass`.
     template <class C, class M>
     PropertyTable& Reference(std::wstring name, M C::*set, const wchar_t* wrongClass) {
         using Target = std::remove_pointer_t<typename Stored<M>::Type>;
-        return Add(std::move(name), [set, wrongClass](TComponent& t, const description::Value& v,
-                                                      ReadContext& ctx) {
+        return Add(std::move(name), [set, wrongClass](TComponent& t, const description::Value& v, ReadContext& ctx) {
             ctx.AddFixup(v, [&t, set, wrongClass, &ctx](TComponent* component) {
                 auto* target = dynamic_cast<Target*>(component);
                 if (!target) ctx.Fail(wrongClass);
@@ -94,8 +100,7 @@ public:
     // property of an item; the items are named "<object>.<Name>[i]" in failures.
     template <class C, class List, class Item>
     PropertyTable& Collection(std::wstring name, List& (C::*list)(),
-                              void (*readItem)(Item& item, const description::Property& property,
-                                               ReadContext& ctx)) {
+                              void (*readItem)(Item& item, const description::Property& property, ReadContext& ctx)) {
         return Add(name, [name, list, readItem](TComponent& t, const description::Value& v, ReadContext& ctx) {
             if (v.kind != description::Value::Kind::Collection)
                 ctx.Fail(L"expected a collection of items but found " + DescribeValue(v));
@@ -122,9 +127,8 @@ public:
     // A property the class reads, checking its value with `check`, and does nothing with.
     template <class Check>
     PropertyTable& Ignored(std::wstring name, Check check) {
-        return Add(std::move(name), [check](TComponent&, const description::Value& v, ReadContext& ctx) {
-            check(v, ctx);
-        });
+        return Add(std::move(name),
+                   [check](TComponent&, const description::Value& v, ReadContext& ctx) { check(v, ctx); });
     }
 
 private:

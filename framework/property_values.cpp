@@ -49,8 +49,7 @@ unsigned AsSet(const Value& v, ReadContext& ctx, const std::vector<const wchar_t
     for (const auto& m : v.members) {
         size_t i = 0;
         while (i < names.size() && !SameText(m, names[i])) ++i;
-        if (i == names.size())
-            ctx.Fail(L"set member " + m + L" is not one of " + JoinNames(names));
+        if (i == names.size()) ctx.Fail(L"set member " + m + L" is not one of " + JoinNames(names));
         bits |= 1u << i;
     }
     return bits;

@@ -32,8 +32,8 @@ void ReadContext::Fail(const std::wstring& what) const {
 void ReadContext::AddFixup(const Value& reference, std::function<void(TComponent*)> assign) {
     if (reference.kind != Value::Kind::Identifier)
         Fail(L"expected the name of a component but found " + DescribeValue(reference));
-    fixups_.push_back(Fixup{reference.text, objectName_, propertyName_, line_, column_,
-                            std::move(assign), owner_, ownerProperty_});
+    fixups_.push_back(
+        Fixup{reference.text, objectName_, propertyName_, line_, column_, std::move(assign), owner_, ownerProperty_});
 }
 
 }  // namespace ff

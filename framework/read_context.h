@@ -33,8 +33,7 @@ public:
 
     // Starts applying one stored property of `component`. The last stored value holds: the
     // fixups that an earlier value of the same property queued are superseded.
-    void BeginProperty(const TComponent& component, std::wstring objectName,
-                       const description::Property& property);
+    void BeginProperty(const TComponent& component, std::wstring objectName, const description::Property& property);
     // Moves to a place inside the current property (an item of a collection, say).
     void Enter(std::wstring objectName, const description::Property& property);
 

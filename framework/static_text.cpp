@@ -5,18 +5,18 @@
 
 namespace ff {
 
-
 TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 65, 17);
     SetColor(clBtnFace);
 }
 
 const PropertyTable& TStaticText::ClassProperties() {
-    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
-        .String(L"Caption", &TStaticText::SetText)
-        .Boolean(L"AutoSize", &TStaticText::SetAutoSize)
-        .Enumeration(L"BorderStyle", &TStaticText::SetBorderStyle, {L"sbsNone", L"sbsSingle", L"sbsSunken"})
-        .Enumeration(L"Alignment", &TStaticText::SetAlignment, {L"taLeftJustify", L"taRightJustify", L"taCenter"});
+    static const PropertyTable table =
+        PropertyTable(&TWinControl::ClassProperties())
+            .String(L"Caption", &TStaticText::SetText)
+            .Boolean(L"AutoSize", &TStaticText::SetAutoSize)
+            .Enumeration(L"BorderStyle", &TStaticText::SetBorderStyle, {L"sbsNone", L"sbsSingle", L"sbsSunken"})
+            .Enumeration(L"Alignment", &TStaticText::SetAlignment, {L"taLeftJustify", L"taRightJustify", L"taCenter"});
     return table;
 }
 

@@ -15,7 +15,10 @@ public:
     ~UniqueHandle() { reset(); }
     UniqueHandle(UniqueHandle&& o) noexcept : h_(std::exchange(o.h_, Handle{})) {}
     UniqueHandle& operator=(UniqueHandle&& o) noexcept {
-        if (this != &o) { reset(); h_ = std::exchange(o.h_, Handle{}); }
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, Handle{});
+        }
         return *this;
     }
     UniqueHandle(const UniqueHandle&) = delete;
@@ -33,7 +36,9 @@ private:
     Handle h_{};
 };
 
-struct GdiObjectTraits { static void Close(HGDIOBJ h) { DeleteObject(h); } };
+struct GdiObjectTraits {
+    static void Close(HGDIOBJ h) { DeleteObject(h); }
+};
 
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
@@ -42,7 +47,9 @@ using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
 class WindowDC {
 public:
     explicit WindowDC(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
-    ~WindowDC() { if (dc_) ReleaseDC(wnd_, dc_); }
+    ~WindowDC() {
+        if (dc_) ReleaseDC(wnd_, dc_);
+    }
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;
     HDC get() const { return dc_; }
@@ -57,7 +64,9 @@ private:
 class SelectedObject {
 public:
     SelectedObject(HDC dc, HGDIOBJ obj) : dc_(dc), old_(obj ? SelectObject(dc, obj) : nullptr) {}
-    ~SelectedObject() { if (old_) SelectObject(dc_, old_); }
+    ~SelectedObject() {
+        if (old_) SelectObject(dc_, old_);
+    }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
 

@@ -12,7 +12,6 @@
 
 namespace ff {
 
-
 namespace {
 
 // The control whose window is being created; its window adopts it at the first message.
@@ -54,9 +53,10 @@ TWinControl::~TWinControl() {
 }
 
 const PropertyTable& TWinControl::ClassProperties() {
-    static const PropertyTable table = PropertyTable(&TControl::ClassProperties())
-        .Integer(L"TabOrder", &TWinControl::SetTabOrder, AtLeast{0, L"a tab order cannot be negative"})
-        .Boolean(L"TabStop", &TWinControl::SetTabStop);
+    static const PropertyTable table =
+        PropertyTable(&TControl::ClassProperties())
+            .Integer(L"TabOrder", &TWinControl::SetTabOrder, AtLeast{0, L"a tab order cannot be negative"})
+            .Boolean(L"TabStop", &TWinControl::SetTabStop);
     return table;
 }
 
@@ -113,8 +113,7 @@ void TWinControl::CreateWnd() {
         wc.cbSize = sizeof wc;
         WNDPROC defaultProc = DefWindowProcW;
         if (p.baseClassName) {
-            if (!GetClassInfoExW(nullptr, p.baseClassName, &wc))
-                throw EOutOfResources(L"Error creating window class");
+            if (!GetClassInfoExW(nullptr, p.baseClassName, &wc)) throw EOutOfResources(L"Error creating window class");
             defaultProc = wc.lpfnWndProc;
             wc.style &= ~CS_GLOBALCLASS;
         } else {
@@ -133,8 +132,8 @@ void TWinControl::CreateWnd() {
     }
 
     t_creating = this;
-    HWND wnd = CreateWindowExW(p.exStyle, p.className.c_str(), text_.c_str(), p.style, p.x, p.y,
-                               p.width, p.height, p.parent, nullptr, instance, nullptr);
+    HWND wnd = CreateWindowExW(p.exStyle, p.className.c_str(), text_.c_str(), p.style, p.x, p.y, p.width, p.height,
+                               p.parent, nullptr, instance, nullptr);
     t_creating = nullptr;
     if (!wnd) throw EOutOfResources(L"Error creating window (" + Name() + L")");
     if (handle_ != wnd) AttachHandle(wnd);
@@ -198,9 +197,7 @@ void TWinControl::WndProc(TMessage& m) {
         DefaultHandler(m);
         return;
     case CN_KEYDOWN:
-    case CN_SYSKEYDOWN:
-        KeyDownOffered(m);
-        return;
+    case CN_SYSKEYDOWN: KeyDownOffered(m); return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         leftButtonDown_ = true;
@@ -245,15 +242,21 @@ void TWinControl::KeyDownOffered(TMessage& m) {
     UINT mask = 0;
     switch (key) {
     case VK_TAB: mask = DLGC_WANTTAB; break;
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: mask = DLGC_WANTARROWS; break;
-    case VK_RETURN: case VK_ESCAPE: case VK_CANCEL: case VK_EXECUTE: mask = DLGC_WANTALLKEYS; break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: mask = DLGC_WANTARROWS; break;
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_CANCEL:
+    case VK_EXECUTE: mask = DLGC_WANTALLKEYS; break;
     default: break;
     }
     if (mask) {
         const bool kept = (Perform(WM_GETDLGCODE, key, 0) & mask) != 0;
         trace::Line([&] {
-            return trace::Name(this) + (kept ? " keeps " : " does not keep ") + trace::KeyName(static_cast<unsigned>(key)) +
-                   (kept ? "" : ": to the dialog-key handler");
+            return trace::Name(this) + (kept ? " keeps " : " does not keep ") +
+                   trace::KeyName(static_cast<unsigned>(key)) + (kept ? "" : ": to the dialog-key handler");
         });
         if (!kept && host && host->DialogKey(key)) return;
     }
@@ -295,8 +298,7 @@ void TWinControl::FixupTabOrders() {
         keyed.emplace_back(c->storedTabOrder_ >= 0 ? c->storedTabOrder_ : static_cast<int>(i), c);
         c->storedTabOrder_ = -1;
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) tabList_[i] = keyed[i].second;
     for (TWinControl* c : tabList_) c->FixupTabOrders();
 }
@@ -343,10 +345,10 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
     do {
         i = goForward ? (i + 1) % count : (i + count - 1) % count;
         TWinControl* c = list[static_cast<size_t>(i)];
-        const char* passedOver = !c->CanFocus()                     ? "cannot take focus"
-                                 : checkTabStop && !c->TabStop()    ? "no tab stop"
+        const char* passedOver = !c->CanFocus()                       ? "cannot take focus"
+                                 : checkTabStop && !c->TabStop()      ? "no tab stop"
                                  : checkParent && c->Parent() != this ? "another parent"
-                                                                    : nullptr;
+                                                                      : nullptr;
         if (!passedOver) {
             trace::Line([&] { return "FindNextControl found " + trace::Name(c); });
             return c;
@@ -358,8 +360,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
 }
 
 void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {
-    if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, !checkTabStop))
-        next->SetFocus();
+    if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, !checkTabStop)) next->SetFocus();
 }
 
 void TWinControl::DoEnter() {
@@ -391,8 +392,7 @@ void TWinControl::VisibleChanged() {
 }
 
 void TWinControl::BoundsChanged() {
-    if (handle_)
-        SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (handle_) SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWinControl::FontChanged() {

@@ -14,7 +14,7 @@
 namespace ff {
 
 struct TCreateParams {
-    std::wstring className;       // window class registered for this control class
+    std::wstring className;                  // window class registered for this control class
     const wchar_t* baseClassName = nullptr;  // system class it builds on (EDIT, BUTTON...)
     DWORD style = 0;
     DWORD exStyle = 0;
@@ -72,8 +72,7 @@ public:
     // The control's own focus operation; navigation always calls the most derived one.
     virtual void SetFocus();
 
-    TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
-                                 bool checkParent) const;
+    TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
 
     // Enter and exit notifications, sent by the form's focus bookkeeping.
@@ -117,8 +116,8 @@ private:
 
     HWND handle_ = nullptr;
     WNDPROC defaultProc_ = nullptr;
-    std::vector<TControl*> controls_;     // all children, in insertion order
-    std::vector<TWinControl*> tabList_;   // windowed children in tab order
+    std::vector<TControl*> controls_;    // all children, in insertion order
+    std::vector<TWinControl*> tabList_;  // windowed children in tab order
     bool tabStop_ = false;
     int storedTabOrder_ = -1;  // asked for while loading; applied by FixupTabOrders
     bool creatingHandle_ = false;

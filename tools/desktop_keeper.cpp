@@ -16,8 +16,8 @@ int wmain() {
     if (!RegisterClassW(&wc)) return 1;
     // Never shown: it only holds the desktop open. It pumps messages, so that broadcasts to
     // all top-level windows are not held up by it. The system destroys it at exit.
-    if (!CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                         wc.hInstance, nullptr))
+    if (!CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, wc.hInstance,
+                         nullptr))
         return 1;
     std::printf("ready\n");
     std::fflush(stdout);

@@ -64,8 +64,7 @@ LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l) {
         SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
         delete state;
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(wnd, msg, w, l);
 }

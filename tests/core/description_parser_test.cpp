@@ -38,7 +38,9 @@ struct Expected {
 Expected Int(std::wstring name, std::int64_t v) { return {std::move(name), Kind::Integer, v, {}, {}}; }
 Expected Id(std::wstring name, std::wstring v) { return {std::move(name), Kind::Identifier, 0, std::move(v), {}}; }
 Expected Str(std::wstring name, std::wstring v) { return {std::move(name), Kind::String, 0, std::move(v), {}}; }
-Expected Set(std::wstring name, std::vector<std::wstring> v) { return {std::move(name), Kind::Set, 0, {}, std::move(v)}; }
+Expected Set(std::wstring name, std::vector<std::wstring> v) {
+    return {std::move(name), Kind::Set, 0, {}, std::move(v)};
+}
 Expected Coll(std::wstring name) { return {std::move(name), Kind::Collection, 0, {}, {}}; }
 
 void ExpectProperties(const std::vector<Property>& actual, const std::vector<Expected>& expected) {
@@ -50,11 +52,11 @@ void ExpectProperties(const std::vector<Property>& actual, const std::vector<Exp
         EXPECT_EQ(p.name, e.name);
         ASSERT_EQ(p.value.kind, e.kind);
         switch (e.kind) {
-            case Kind::Integer: EXPECT_EQ(p.value.integer, e.integer); break;
-            case Kind::Identifier:
-            case Kind::String: EXPECT_EQ(p.value.text, e.text); break;
-            case Kind::Set: EXPECT_EQ(p.value.members, e.members); break;
-            case Kind::Collection: break;  // items are checked by the caller
+        case Kind::Integer: EXPECT_EQ(p.value.integer, e.integer); break;
+        case Kind::Identifier:
+        case Kind::String: EXPECT_EQ(p.value.text, e.text); break;
+        case Kind::Set: EXPECT_EQ(p.value.members, e.members); break;
+        case Kind::Collection: break;  // items are checked by the caller
         }
     }
 }
@@ -74,12 +76,12 @@ TEST(DescriptionParser, ReadsTheWindowDescription) {
     EXPECT_EQ(form.className, L"TForm2");
     EXPECT_EQ(form.line, 1);
     EXPECT_EQ(form.column, 1);
-    ExpectProperties(form.properties,
-                     {Int(L"Left", 0), Int(L"Top", 0), Str(L"Caption", L"Form2"), Int(L"ClientHeight", 290),
-                      Int(L"ClientWidth", 538), Id(L"Color", L"clBtnFace"), Id(L"Font.Charset", L"DEFAULT_CHARSET"),
-                      Id(L"Font.Color", L"clWindowText"), Int(L"Font.Height", -11), Str(L"Font.Name", L"Tahoma"),
-                      Set(L"Font.Style", {}), Id(L"OldCreateOrder", L"False"), Int(L"PixelsPerInch", 96),
-                      Int(L"TextHeight", 13)});
+    ExpectProperties(
+        form.properties,
+        {Int(L"Left", 0), Int(L"Top", 0), Str(L"Caption", L"Form2"), Int(L"ClientHeight", 290),
+         Int(L"ClientWidth", 538), Id(L"Color", L"clBtnFace"), Id(L"Font.Charset", L"DEFAULT_CHARSET"),
+         Id(L"Font.Color", L"clWindowText"), Int(L"Font.Height", -11), Str(L"Font.Name", L"Tahoma"),
+         Set(L"Font.Style", {}), Id(L"OldCreateOrder", L"False"), Int(L"PixelsPerInch", 96), Int(L"TextHeight", 13)});
 
     ASSERT_EQ(form.children.size(), 5u);
     const Object& ck1 = form.children[0];
@@ -130,10 +132,9 @@ TEST(DescriptionParser, ReadsTheWindowDescription) {
     const Object& txt1 = form.children[3];
     EXPECT_EQ(txt1.name, L"txt1");
     EXPECT_EQ(txt1.className, L"TStaticText");
-    ExpectProperties(txt1.properties,
-                     {Int(L"Left", 233), Int(L"Top", 8), Int(L"Width", 297), Int(L"Height", 137),
-                      Id(L"AutoSize", L"False"), Id(L"BorderStyle", L"sbsSunken"), Str(L"Caption", caption1),
-                      Int(L"TabOrder", 3)});
+    ExpectProperties(txt1.properties, {Int(L"Left", 233), Int(L"Top", 8), Int(L"Width", 297), Int(L"Height", 137),
+                                       Id(L"AutoSize", L"False"), Id(L"BorderStyle", L"sbsSunken"),
+                                       Str(L"Caption", caption1), Int(L"TabOrder", 3)});
     EXPECT_EQ(Find(txt1, L"Caption").value.text.size(), 214u);
 
     const std::wstring caption2 =
@@ -147,10 +148,9 @@ TEST(DescriptionParser, ReadsTheWindowDescription) {
     const Object& txt2 = form.children[4];
     EXPECT_EQ(txt2.name, L"txt2");
     EXPECT_EQ(txt2.className, L"TStaticText");
-    ExpectProperties(txt2.properties,
-                     {Int(L"Left", 8), Int(L"Top", 168), Int(L"Width", 522), Int(L"Height", 97),
-                      Id(L"AutoSize", L"False"), Id(L"BorderStyle", L"sbsSunken"), Str(L"Caption", caption2),
-                      Int(L"TabOrder", 4)});
+    ExpectProperties(txt2.properties, {Int(L"Left", 8), Int(L"Top", 168), Int(L"Width", 522), Int(L"Height", 97),
+                                       Id(L"AutoSize", L"False"), Id(L"BorderStyle", L"sbsSunken"),
+                                       Str(L"Caption", caption2), Int(L"TabOrder", 4)});
     EXPECT_EQ(Find(txt2, L"Caption").value.text.size(), 156u);
 
     for (const Object& child : form.children) EXPECT_TRUE(child.children.empty()) << child.name;
@@ -191,8 +191,10 @@ TEST(DescriptionParser, RejectsMalformedTextWithPlaceAndReason) {
         {"dangling dot", "object A: TA\n  Font. = 1\nend", 2, 9,
          L"expected a property name after 'Font.' but found '='"},
         {"no value", "object A: TA\n  Left =\nend", 3, 1, L"expected a value for property 'Left' but found 'end'"},
-        {"symbol as value", "object A: TA\n  Left = ]\nend", 2, 10, L"expected a value for property 'Left' but found ']'"},
-        {"value at end", "object A: TA\n  Left =", 2, 9, L"expected a value for property 'Left' but found end of input"},
+        {"symbol as value", "object A: TA\n  Left = ]\nend", 2, 10,
+         L"expected a value for property 'Left' but found ']'"},
+        {"value at end", "object A: TA\n  Left =", 2, 9,
+         L"expected a value for property 'Left' but found end of input"},
         {"word after digits", "object A: TA\n  Left = 12ab\nend", 2, 10,
          L"expected a value for property 'Left' but found '12ab'"},
         {"lone minus", "object A: TA\n  Left = -\nend", 2, 10, L"but found '-'"},
@@ -231,15 +233,18 @@ TEST(DescriptionParser, RejectsMalformedTextWithPlaceAndReason) {
         {"object in item", "object A: TA\n  C = <item object B: TB end end>\nend", 2, 13,
          L"expected a property or the 'end' of the item opened at line 2, column 8 but found 'object'"},
         {"object not ended", "object A: TA\n  X = 1\n", 3, 1,
-         L"expected a property, 'object' or the 'end' of object 'A' (opened at line 1, column 1) but found end of input"},
+         L"expected a property, 'object' or the 'end' of object 'A' (opened at line 1, column 1) but found end of "
+         L"input"},
         {"outer object not ended", "object A: TA\n  object B: TB\n  end\n", 4, 1,
          L"the 'end' of object 'A' (opened at line 1, column 1) but found end of input"},
         {"inner object not ended", "object A: TA\n  object B: TB\n", 3, 1,
          L"the 'end' of object 'B' (opened at line 2, column 3) but found end of input"},
-        {"stray symbol in body", "object A: TA\n  = 1\nend", 2, 3, L"expected a property, 'object' or the 'end' of object 'A'"},
+        {"stray symbol in body", "object A: TA\n  = 1\nend", 2, 3,
+         L"expected a property, 'object' or the 'end' of object 'A'"},
         {"trailing end", "object A: TA\nend\nend", 3, 1,
          L"expected end of input after the 'end' of object 'A' but found 'end'"},
-        {"second root", "object A: TA\nend\nobject B: TB\nend\n", 3, 1, L"after the 'end' of object 'A' but found 'object'"},
+        {"second root", "object A: TA\nend\nobject B: TB\nend\n", 3, 1,
+         L"after the 'end' of object 'A' but found 'object'"},
         {"trailing junk", "object A: TA\nend;", 2, 4, L"after the 'end' of object 'A' but found ';'"},
         {"int32 + 1", "object A: TA\n  X = 2147483648\nend", 2, 7,
          L"integer '2147483648' is out of range: expected a value from -2147483648 to 2147483647"},
@@ -256,7 +261,8 @@ TEST(DescriptionParser, RejectsMalformedTextWithPlaceAndReason) {
         {"UTF-8 cut at input end", "object A: TA\n  S = '\xE2\x82", 2, 8, L"found byte 0xE2"},
         {"stray continuation byte", "object A: TA\n  S = '\x80'\nend", 2, 8, L"found byte 0x80"},
         {"bad UTF-8 outside string", "object A: TA\n  \xFF = 1\nend", 2, 3,
-         L"expected a property, 'object' or the 'end' of object 'A' (opened at line 1, column 1) but found invalid UTF-8 byte 0xFF"},
+         L"expected a property, 'object' or the 'end' of object 'A' (opened at line 1, column 1) but found invalid "
+         L"UTF-8 byte 0xFF"},
         {"non-ASCII name", "object A: TA\n  \xC3\xA9 = 1\nend", 2, 3, L"but found character U+00E9"},
         {"NUL in body", std::string("object A: TA\n\0end", 17), 2, 1, L"but found a NUL byte"},
         {"NUL in string", std::string("object A: TA\n  S = 'a\0b'\nend", 28), 2, 9,
@@ -362,10 +368,9 @@ TEST(DescriptionParser, ReadsNumbersSetsAndCollections) {
         "      N = <item K = 'k' end>\n"
         "    end>\n"
         "  Action = Form1.Action1");
-    ExpectProperties(o.properties, {Int(L"A", -11), Int(L"B", -2147483648LL), Int(L"C", 2147483647),
-                                    Int(L"D", 31), Int(L"E", 2147483647), Set(L"F", {}),
-                                    Set(L"G", {L"one", L"two", L"three"}), Coll(L"H"), Coll(L"I"),
-                                    Id(L"Action", L"Form1.Action1")});
+    ExpectProperties(o.properties, {Int(L"A", -11), Int(L"B", -2147483648LL), Int(L"C", 2147483647), Int(L"D", 31),
+                                    Int(L"E", 2147483647), Set(L"F", {}), Set(L"G", {L"one", L"two", L"three"}),
+                                    Coll(L"H"), Coll(L"I"), Id(L"Action", L"Form1.Action1")});
     EXPECT_TRUE(o.properties[7].value.items.empty());
     const auto& items = o.properties[8].value.items;
     ASSERT_EQ(items.size(), 2u);

@@ -112,11 +112,36 @@ TEST(DescriptionPrinter, ValuesThatNeedCodesOrEscapesComeBackTheSame) {
         p.value = std::move(value);
         return p;
     };
-    auto integer = [](std::int64_t v) { Value x; x.kind = Kind::Integer; x.integer = v; return x; };
-    auto identifier = [](std::wstring v) { Value x; x.kind = Kind::Identifier; x.text = std::move(v); return x; };
-    auto string = [](std::wstring v) { Value x; x.kind = Kind::String; x.text = std::move(v); return x; };
-    auto set = [](std::vector<std::wstring> v) { Value x; x.kind = Kind::Set; x.members = std::move(v); return x; };
-    auto collection = [](std::vector<CollectionItem> v) { Value x; x.kind = Kind::Collection; x.items = std::move(v); return x; };
+    auto integer = [](std::int64_t v) {
+        Value x;
+        x.kind = Kind::Integer;
+        x.integer = v;
+        return x;
+    };
+    auto identifier = [](std::wstring v) {
+        Value x;
+        x.kind = Kind::Identifier;
+        x.text = std::move(v);
+        return x;
+    };
+    auto string = [](std::wstring v) {
+        Value x;
+        x.kind = Kind::String;
+        x.text = std::move(v);
+        return x;
+    };
+    auto set = [](std::vector<std::wstring> v) {
+        Value x;
+        x.kind = Kind::Set;
+        x.members = std::move(v);
+        return x;
+    };
+    auto collection = [](std::vector<CollectionItem> v) {
+        Value x;
+        x.kind = Kind::Collection;
+        x.items = std::move(v);
+        return x;
+    };
 
     CollectionItem inner;
     inner.properties.push_back(property(L"Y", integer(1)));
@@ -144,8 +169,10 @@ TEST(DescriptionPrinter, ValuesThatNeedCodesOrEscapesComeBackTheSame) {
         {L"Items", collection({outer, CollectionItem{}})},
     };
     for (const auto& [name, value] : values) root.properties.push_back(property(name, value));
-    if constexpr (sizeof(wchar_t) == 4) root.properties.push_back(property(L"Astral", string(L"\U0001F600!")));
-    else root.properties.push_back(property(L"Astral", string(L"\xD83D\xDE00!")));
+    if constexpr (sizeof(wchar_t) == 4)
+        root.properties.push_back(property(L"Astral", string(L"\U0001F600!")));
+    else
+        root.properties.push_back(property(L"Astral", string(L"\xD83D\xDE00!")));
     Object child;
     child.name = L"edt1";
     child.className = L"TEdit";

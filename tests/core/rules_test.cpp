@@ -84,7 +84,8 @@ TEST(Rules, LastChanceText) {
               L"Exception EAccessViolation in module ForceFocus.exe at 0000000000401A2B.\r\nAccess violation.\r\n");
     EXPECT_EQ(LastChanceText(L"EFoo", L"m.dll", 0xDEADBEEF, L"Already ends."),
               L"Exception EFoo in module m.dll at 00000000DEADBEEF.\r\nAlready ends.\r\n");
-    EXPECT_EQ(LastChanceText(L"EFoo", L"m.dll", 0, L""), L"Exception EFoo in module m.dll at 0000000000000000.\r\n\r\n");
+    EXPECT_EQ(LastChanceText(L"EFoo", L"m.dll", 0, L""),
+              L"Exception EFoo in module m.dll at 0000000000000000.\r\n\r\n");
     EXPECT_EQ(LastChanceText(L"E", L"m", 1, L"Why?"), L"Exception E in module m at 0000000000000001.\r\nWhy?.\r\n");
     if constexpr (sizeof(std::uintptr_t) == 8) {
         EXPECT_EQ(LastChanceText(L"E", L"m", static_cast<std::uintptr_t>(0xFEDCBA9876543210ull), L"x"),
@@ -101,17 +102,17 @@ TEST(Rules, MulDiv) {
         {538, 16, 13, 662},
         {290, 16, 13, 357},
         {96, 120, 96, 120},
-        {1, 1, 2, 1},          // +0.5
-        {-1, 1, 2, -1},        // -0.5
-        {3, 1, 2, 2},          // +1.5
-        {-3, 1, 2, -2},        // -1.5
-        {5, 1, -2, -3},        // -2.5, sign from the divisor
-        {-5, 1, -2, 3},        // +2.5
-        {1, 1, 3, 0},          // just below a half
-        {2, 1, 3, 1},          // just above
+        {1, 1, 2, 1},    // +0.5
+        {-1, 1, 2, -1},  // -0.5
+        {3, 1, 2, 2},    // +1.5
+        {-3, 1, 2, -2},  // -1.5
+        {5, 1, -2, -3},  // -2.5, sign from the divisor
+        {-5, 1, -2, 3},  // +2.5
+        {1, 1, 3, 0},    // just below a half
+        {2, 1, 3, 1},    // just above
         {-2, 1, 3, -1},
         {7, 0, 5, 0},
-        {5, 7, 0, -1},         // no divisor
+        {5, 7, 0, -1},  // no divisor
         {0, 0, 0, -1},
         {100000, 100000, 100, 100000000},  // the product needs 64 bits, the result does not
         {INT_MAX, 2, 1, -1},               // result too big
@@ -134,10 +135,8 @@ TEST(Rules, ScaleBoundsKeepsFarEdgesOnTheScaledGrid) {
         Bounds stored;
         Bounds scaled;
     } cases[] = {
-        {"txt1", {233, 8, 297, 137}, {287, 10, 365, 168}},
-        {"txt2", {8, 168, 522, 97}, {10, 207, 642, 119}},
-        {"edt1", {32, 32, 121, 21}, {39, 39, 149, 26}},
-        {"edt2", {72, 95, 121, 21}, {89, 117, 149, 26}},
+        {"txt1", {233, 8, 297, 137}, {287, 10, 365, 168}}, {"txt2", {8, 168, 522, 97}, {10, 207, 642, 119}},
+        {"edt1", {32, 32, 121, 21}, {39, 39, 149, 26}},    {"edt2", {72, 95, 121, 21}, {89, 117, 149, 26}},
         {"ck1", {32, 72, 127, 17}, {39, 89, 157, 21}},
     };
     for (const Case& c : cases) {
@@ -182,8 +181,8 @@ TEST(Rules, CheckLinkControlEnabled) {
             const bool enabled = (state & 2) != 0;
             const bool checked = (state & 1) != 0;
             const bool expected = row.expected[state] == '1';
-            SCOPED_TRACE(testing::Message() << "options " << row.options << " enabled " << enabled << " checked "
-                                            << checked);
+            SCOPED_TRACE(testing::Message()
+                         << "options " << row.options << " enabled " << enabled << " checked " << checked);
             EXPECT_EQ(CheckLinkControlEnabled(enabled, checked, row.options), expected);
             // Focus forcing is about the focus, not the enabled state.
             EXPECT_EQ(CheckLinkControlEnabled(enabled, checked, row.options | loForceFocus), expected);

@@ -57,10 +57,11 @@ SweepResult FaultSweep::Run(const char* name, const Attempt& attempt) {
     if (!after.empty()) result.unclean.push_back("(no failure, after the others): " + after);
 
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("[ faults   ] %s: failure points: %ld (%ld system calls, %ld allocations); %ld runs, %ld reached "
-                "their point, %zu not clean; %.1f s\n",
-                name, result.points, result.systemCalls, result.points - result.systemCalls, result.runs,
-                result.fired, result.unclean.size(), result.seconds);
+    std::printf(
+        "[ faults   ] %s: failure points: %ld (%ld system calls, %ld allocations); %ld runs, %ld reached "
+        "their point, %zu not clean; %.1f s\n",
+        name, result.points, result.systemCalls, result.points - result.systemCalls, result.runs, result.fired,
+        result.unclean.size(), result.seconds);
     std::string each;
     for (PointId p = 0; p < FaultPoints::Count(); ++p)
         if (passes[static_cast<size_t>(p)])

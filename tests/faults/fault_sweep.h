@@ -19,10 +19,10 @@ struct Armed {
 };
 
 struct SweepResult {
-    long points = 0;      // failure points counted by the clean run
-    long systemCalls = 0; // of them, calls of system functions
+    long points = 0;       // failure points counted by the clean run
+    long systemCalls = 0;  // of them, calls of system functions
     long runs = 0;
-    long fired = 0;       // runs in which the armed point was reached
+    long fired = 0;                    // runs in which the armed point was reached
     std::vector<std::string> unclean;  // "point:k: what went wrong"
     double seconds = 0;
 };

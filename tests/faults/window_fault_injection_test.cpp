@@ -17,18 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "window/Unit2.h"
 #include "allocation_faults.h"
-#include "framework/application.h"
 #include "box_answerer.h"
 #include "core/exceptions.h"
 #include "fault_sweep.h"
 #include "form_fixture.h"
+#include "framework/application.h"
 #include "input.h"
 #include "pump.h"
 #include "quick_input.h"
 #include "resource_meter.h"
 #include "system_call_faults.h"
+#include "window/Unit2.h"
 #include "window_probe.h"
 
 namespace fftest {
@@ -85,8 +85,9 @@ Holdings Take() {
 std::string LeftBehind(const Holdings& before, const Holdings& after) {
     std::string s;
     auto add = [&s](const char* what, long long a, long long b) {
-        if (a != b) s += (s.empty() ? "left behind: " : ", ") + std::string(what) + " " + std::to_string(a) + " -> " +
-                         std::to_string(b);
+        if (a != b)
+            s += (s.empty() ? "left behind: " : ", ") + std::string(what) + " " + std::to_string(a) + " -> " +
+                 std::to_string(b);
     };
     add("windows", before.windows, after.windows);
     add("GDI objects", before.gdi, after.gdi);
@@ -280,8 +281,9 @@ TEST_F(FaultInjectionOnForm2, ReportOfAFailure) {
 
         FaultPoints::Pause pause;
         if (notStarted) return std::string("before the report: ") + notStarted;
-        std::string wrong = First({JudgeBoxes(boxes), notInUse ? notInUse : "",
-                                   otherDisabled ? "the other window is left disabled" : "", LeftBehind(before, after)});
+        std::string wrong =
+            First({JudgeBoxes(boxes), notInUse ? notInUse : "",
+                   otherDisabled ? "the other window is left disabled" : "", LeftBehind(before, after)});
         if (!wrong.empty()) return wrong;
         if (boxes.Boxes().size() > 1) return std::to_string(boxes.Boxes().size()) + " boxes";
         if (boxes.Boxes().empty()) return Failing(armed, "MessageBoxW") ? "" : "no box";

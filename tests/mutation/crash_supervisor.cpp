@@ -66,8 +66,8 @@ int CrashSupervisor::Run(std::uint64_t seconds, std::uint64_t shrinkSeconds) {
         std::printf("[mutation] cannot share memory with a worker (error %lu)\n", GetLastError());
         return static_cast<int>(kExitNotRun);
     }
-    const unsigned long code = RunAgain(L"--worker " + name + L" " + std::to_wstring(campaign_.Seed()) + L" " +
-                                        std::to_wstring(seconds));
+    const unsigned long code =
+        RunAgain(L"--worker " + name + L" " + std::to_wstring(campaign_.Seed()) + L" " + std::to_wstring(seconds));
     if (!IsCrash(code)) return static_cast<int>(code);
 
     const std::int64_t current = progress->current;

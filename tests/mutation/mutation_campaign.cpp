@@ -2,8 +2,8 @@
 
 #include "core/description_parser.h"
 #include "core/description_printer.h"
-#include "embedded_descriptions.h"
 #include "core/exceptions.h"
+#include "embedded_descriptions.h"
 #include "random_source.h"
 #include "reader_form.h"
 

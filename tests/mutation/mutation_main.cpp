@@ -28,10 +28,10 @@
 #include <iterator>
 #include <string>
 
-#include "framework/application.h"
-#include "crash_supervisor.h"
 #include "core/description_printer.h"
+#include "crash_supervisor.h"
 #include "failure_report.h"
+#include "framework/application.h"
 #include "mutation_campaign.h"
 #include "progress_mapping.h"
 #include "random_source.h"
@@ -161,8 +161,9 @@ int main(int argc, char** argv) {
         return code;
     }
     if (argc != 1) {
-        std::printf("usage: window_reader_mutation (FF_MUTATION_SECONDS, FF_MUTATION_SEED, "
-                    "FF_MUTATION_SHRINK_SECONDS in the environment)\n");
+        std::printf(
+            "usage: window_reader_mutation (FF_MUTATION_SECONDS, FF_MUTATION_SEED, "
+            "FF_MUTATION_SHRINK_SECONDS in the environment)\n");
         return static_cast<int>(kExitNotRun);
     }
     const MutationCampaign campaign(NumberFromEnvironment("FF_MUTATION_SEED", FreshSeed()));

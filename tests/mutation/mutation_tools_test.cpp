@@ -33,10 +33,10 @@ Object RealDescription() {
 }
 
 constexpr MutationKind kAllKinds[] = {
-    MutationKind::kRepeatProperty, MutationKind::kRepeatCollection, MutationKind::kDropProperty,
-    MutationKind::kRepeatItem,     MutationKind::kDropItem,         MutationKind::kMoveProperty,
-    MutationKind::kDuplicateObject, MutationKind::kNestObject,      MutationKind::kSwapReference,
-    MutationKind::kChangeKind,     MutationKind::kChangeValue,      MutationKind::kReorderItems,
+    MutationKind::kRepeatProperty,    MutationKind::kRepeatCollection, MutationKind::kDropProperty,
+    MutationKind::kRepeatItem,        MutationKind::kDropItem,         MutationKind::kMoveProperty,
+    MutationKind::kDuplicateObject,   MutationKind::kNestObject,       MutationKind::kSwapReference,
+    MutationKind::kChangeKind,        MutationKind::kChangeValue,      MutationKind::kReorderItems,
     MutationKind::kReorderProperties, MutationKind::kReorderObjects,
 };
 
@@ -70,7 +70,8 @@ TEST(MutationTools, EveryKindGivesPrintableTreesAndTheSameSeedTheSameTree) {
     }
     // Stacked mutations stay printable too, whatever earlier ones left.
     for (int i = 0; i < 300; ++i) {
-        const Object tree = TreeMutator::ApplyAll(real, TreeMutator::Pick(random, 1 + static_cast<int>(random.Below(8))));
+        const Object tree =
+            TreeMutator::ApplyAll(real, TreeMutator::Pick(random, 1 + static_cast<int>(random.Below(8))));
         const std::string text = Print(tree);
         ASSERT_NO_THROW(EXPECT_EQ(Print(Parse(text)), text)) << text;
     }
@@ -94,7 +95,7 @@ TEST(MutationTools, EachKindChangesWhatItSays) {
         {MutationKind::kRepeatItem, {{0, 2, 1}}},
         {MutationKind::kDropItem, {{0, -2, -1}}},
         {MutationKind::kMoveProperty, {{0, 0, 0}}},
-        {MutationKind::kChangeValue, {{0, 0, 0}, {0, -2, 0}, {0, -2, -1}}},  // the links: one empty item or none
+        {MutationKind::kChangeValue, {{0, 0, 0}, {0, -2, 0}, {0, -2, -1}}},    // the links: one empty item or none
         {MutationKind::kDuplicateObject, {{1, 6, 0}, {1, 8, 0}, {1, 16, 1}}},  // an edit box, a text, ck1
         {MutationKind::kNestObject, {{0, 0, 0}}},
         {MutationKind::kReorderProperties, {{0, 0, 0}}},
@@ -110,8 +111,8 @@ TEST(MutationTools, EachKindChangesWhatItSays) {
             for (std::size_t k = 0; k < after.size(); ++k) after[k] -= before[k];
             bool allowed = false;
             for (const auto& a : c.allowed) allowed = allowed || a == after;
-            EXPECT_TRUE(allowed) << note << ": " << after[0] << " objects, " << after[1] << " properties, "
-                                 << after[2] << " items";
+            EXPECT_TRUE(allowed) << note << ": " << after[0] << " objects, " << after[1] << " properties, " << after[2]
+                                 << " items";
         }
     }
 }
@@ -131,9 +132,10 @@ TEST(MutationTools, ReferencesAndCollectionCopiesReachTheirHardCases) {
         const Value& control = tree.children[0].properties[kLinks].value.items[0].properties[0].value;
         ASSERT_EQ(control.kind, Value::Kind::Identifier) << note;
         const std::wstring& name = control.text;
-        targets.insert(name == L"ck1" ? "owner" : name == L"Form2" ? "form"
+        targets.insert(name == L"ck1"                                                             ? "owner"
+                       : name == L"Form2"                                                         ? "form"
                        : name == L"edt1" || name == L"edt2" || name == L"txt1" || name == L"txt2" ? "component"
-                                                                                                   : "missing");
+                                                                                                  : "missing");
         Object copied = real;
         const std::string copyNote = TreeMutator::Apply(copied, {MutationKind::kRepeatCollection, random.Next()});
         const std::vector<Property>& ck1 = copied.children[0].properties;
@@ -188,9 +190,8 @@ TEST(MutationTools, ShrinkingUndoesMutationsAndDropsEverythingThatIsNotNeeded) {
         if (LinksStoredTwiceLastWithoutControl(t)) break;
         ASSERT_LT(seed, 1000u);
     }
-    const std::vector<Mutation> unrelated{{MutationKind::kReorderObjects, 5},
-                                          {MutationKind::kRepeatProperty, 6},
-                                          {MutationKind::kDuplicateObject, 8}};
+    const std::vector<Mutation> unrelated{
+        {MutationKind::kReorderObjects, 5}, {MutationKind::kRepeatProperty, 6}, {MutationKind::kDuplicateObject, 8}};
     std::vector<Mutation> mutations = unrelated;
     mutations.insert(mutations.begin() + 1, fault);
 

@@ -3,11 +3,12 @@
 namespace fftest {
 
 ProgressMapping::ProgressMapping(const std::wstring& name, bool create) {
-    mapping_.reset(create ? CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(RunProgress),
-                                               name.c_str())
-                          : OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name.c_str()));
+    mapping_.reset(
+        create ? CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(RunProgress), name.c_str())
+               : OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, name.c_str()));
     if (!mapping_) return;
-    progress_ = static_cast<RunProgress*>(MapViewOfFile(mapping_.get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(RunProgress)));
+    progress_ =
+        static_cast<RunProgress*>(MapViewOfFile(mapping_.get(), FILE_MAP_ALL_ACCESS, 0, 0, sizeof(RunProgress)));
     if (progress_ && create) {
         progress_->current = -1;
         progress_->read = 0;

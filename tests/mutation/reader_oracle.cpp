@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "framework/application.h"
 #include "core/description_parser.h"
-#include "error_place.h"
 #include "core/exceptions.h"
+#include "error_place.h"
+#include "framework/application.h"
+#include "framework/text.h"
 #include "link_oracle.h"
 #include "reader_form.h"
-#include "framework/text.h"
 
 namespace fftest {
 
@@ -85,10 +85,12 @@ Verdict ReaderOracle::JudgeOnce(const std::string& text) {
         if (after.windows != before_.windows)
             verdict = Failure(std::string("windows left") + what, Counts(before_.windows.size(), after.windows.size()));
         else if (after.components != before_.components)
-            verdict = Failure(std::string("components left") + what,
-                              Counts(static_cast<std::size_t>(before_.components), static_cast<std::size_t>(after.components)));
+            verdict = Failure(
+                std::string("components left") + what,
+                Counts(static_cast<std::size_t>(before_.components), static_cast<std::size_t>(after.components)));
         else if (after.gdi != before_.gdi)
-            verdict = Failure(kGdiLeft, Counts(static_cast<std::size_t>(before_.gdi), static_cast<std::size_t>(after.gdi)));
+            verdict =
+                Failure(kGdiLeft, Counts(static_cast<std::size_t>(before_.gdi), static_cast<std::size_t>(after.gdi)));
     }
     // Whatever a failed read left is not counted against the next one.
     before_ = after;

@@ -159,31 +159,31 @@ Value MakeValue(Kind kind) {
 Value Invented(Kind kind, RandomSource& random, const Object& root) {
     Value v = MakeValue(kind);
     switch (kind) {
-        case Kind::Integer: {
-            const std::int64_t choices[] = {0, -1, 1, 100000, INT_MAX, INT_MIN};
-            v.integer = choices[random.Below(std::size(choices))];
-            break;
-        }
-        case Kind::Identifier: {
-            std::vector<std::wstring> names;
-            CollectNames(root, names);
-            const std::wstring words[] = {L"True", L"False", L"clRed", names[random.Below(names.size())]};
-            v.text = words[random.Below(std::size(words))];
-            break;
-        }
-        case Kind::String: {
-            const std::wstring texts[] = {L"", L"x", std::wstring(4000, L'W'), std::wstring(L"a\0b", 3)};
-            v.text = texts[random.Below(std::size(texts))];
-            break;
-        }
-        case Kind::Set: {
-            const std::vector<std::wstring> sets[] = {{}, {L"loForceFocus"}, {L"fsBold", L"fsBold"}, {L"loMagic"}};
-            v.members = sets[random.Below(std::size(sets))];
-            break;
-        }
-        case Kind::Collection:
-            if (random.OneIn(2)) v.items.emplace_back();
-            break;
+    case Kind::Integer: {
+        const std::int64_t choices[] = {0, -1, 1, 100000, INT_MAX, INT_MIN};
+        v.integer = choices[random.Below(std::size(choices))];
+        break;
+    }
+    case Kind::Identifier: {
+        std::vector<std::wstring> names;
+        CollectNames(root, names);
+        const std::wstring words[] = {L"True", L"False", L"clRed", names[random.Below(names.size())]};
+        v.text = words[random.Below(std::size(words))];
+        break;
+    }
+    case Kind::String: {
+        const std::wstring texts[] = {L"", L"x", std::wstring(4000, L'W'), std::wstring(L"a\0b", 3)};
+        v.text = texts[random.Below(std::size(texts))];
+        break;
+    }
+    case Kind::Set: {
+        const std::vector<std::wstring> sets[] = {{}, {L"loForceFocus"}, {L"fsBold", L"fsBold"}, {L"loMagic"}};
+        v.members = sets[random.Below(std::size(sets))];
+        break;
+    }
+    case Kind::Collection:
+        if (random.OneIn(2)) v.items.emplace_back();
+        break;
     }
     return v;
 }
@@ -226,10 +226,10 @@ std::wstring ReferenceName(const Object& root, const std::wstring& owner, Random
     std::vector<std::wstring> names;
     CollectNames(root, names);
     switch (random.Below(4)) {
-        case 0: return names[random.Below(names.size())];
-        case 1: return FreshName(root, names[random.Below(names.size())] + L"9");
-        case 2: return owner;
-        default: return root.name;
+    case 0: return names[random.Below(names.size())];
+    case 1: return FreshName(root, names[random.Below(names.size())] + L"9");
+    case 2: return owner;
+    default: return root.name;
     }
 }
 
@@ -292,8 +292,8 @@ std::string RepeatProperty(Object& root, RandomSource& random) {
     Property copy = (*list.properties)[i];
     std::string note = "repeat " + list.label + "." + Narrow(copy.name);
     if (random.OneIn(2)) {
-        copy.value = random.OneIn(2) ? OtherKindValue(copy.value, random, root)
-                                     : SameKindValue(copy.value, random, root);
+        copy.value =
+            random.OneIn(2) ? OtherKindValue(copy.value, random, root) : SameKindValue(copy.value, random, root);
         note += " with another value";
     }
     InsertAt(*list.properties, i + 1 + random.Below(list.properties->size() - i), std::move(copy));
@@ -479,20 +479,20 @@ std::vector<Mutation> TreeMutator::Pick(RandomSource& random, int count) {
 std::string TreeMutator::Apply(Object& tree, const Mutation& mutation) {
     RandomSource random(mutation.seed);
     switch (mutation.kind) {
-        case MutationKind::kRepeatProperty: return RepeatProperty(tree, random);
-        case MutationKind::kRepeatCollection: return RepeatCollection(tree, random);
-        case MutationKind::kDropProperty: return DropProperty(tree, random);
-        case MutationKind::kRepeatItem: return RepeatOrDropItem(tree, random, true);
-        case MutationKind::kDropItem: return RepeatOrDropItem(tree, random, false);
-        case MutationKind::kMoveProperty: return MoveProperty(tree, random);
-        case MutationKind::kDuplicateObject: return DuplicateObject(tree, random);
-        case MutationKind::kNestObject: return NestObject(tree, random);
-        case MutationKind::kSwapReference: return SwapReference(tree, random);
-        case MutationKind::kChangeKind: return ChangeValue(tree, random, true);
-        case MutationKind::kChangeValue: return ChangeValue(tree, random, false);
-        case MutationKind::kReorderItems: return ReorderItems(tree, random);
-        case MutationKind::kReorderProperties: return ReorderProperties(tree, random);
-        case MutationKind::kReorderObjects: return ReorderObjects(tree, random);
+    case MutationKind::kRepeatProperty: return RepeatProperty(tree, random);
+    case MutationKind::kRepeatCollection: return RepeatCollection(tree, random);
+    case MutationKind::kDropProperty: return DropProperty(tree, random);
+    case MutationKind::kRepeatItem: return RepeatOrDropItem(tree, random, true);
+    case MutationKind::kDropItem: return RepeatOrDropItem(tree, random, false);
+    case MutationKind::kMoveProperty: return MoveProperty(tree, random);
+    case MutationKind::kDuplicateObject: return DuplicateObject(tree, random);
+    case MutationKind::kNestObject: return NestObject(tree, random);
+    case MutationKind::kSwapReference: return SwapReference(tree, random);
+    case MutationKind::kChangeKind: return ChangeValue(tree, random, true);
+    case MutationKind::kChangeValue: return ChangeValue(tree, random, false);
+    case MutationKind::kReorderItems: return ReorderItems(tree, random);
+    case MutationKind::kReorderProperties: return ReorderProperties(tree, random);
+    case MutationKind::kReorderObjects: return ReorderObjects(tree, random);
     }
     return {};
 }

@@ -17,17 +17,17 @@ namespace fftest {
 namespace description = ff::description;
 
 enum class MutationKind {
-    kRepeatProperty,     // a copy later in the same object, sometimes with another value
-    kRepeatCollection,   // a collection stored again later, sometimes with its items changed
+    kRepeatProperty,    // a copy later in the same object, sometimes with another value
+    kRepeatCollection,  // a collection stored again later, sometimes with its items changed
     kDropProperty,
     kRepeatItem,
     kDropItem,
-    kMoveProperty,       // to another object or collection item
-    kDuplicateObject,    // beside itself, under its own name or a new one
-    kNestObject,         // moved inside another object
-    kSwapReference,      // to a component, a missing name, the owner, or the form
-    kChangeKind,         // integer, identifier, string, set or collection instead
-    kChangeValue,        // another of the same kind: an extreme, a long text, an unknown member
+    kMoveProperty,     // to another object or collection item
+    kDuplicateObject,  // beside itself, under its own name or a new one
+    kNestObject,       // moved inside another object
+    kSwapReference,    // to a component, a missing name, the owner, or the form
+    kChangeKind,       // integer, identifier, string, set or collection instead
+    kChangeValue,      // another of the same kind: an extreme, a long text, an unknown member
     kReorderItems,
     kReorderProperties,
     kReorderObjects,
@@ -52,7 +52,7 @@ public:
 
     // Applies each in turn; `notes` (optional) gets what each one did.
     static description::Object ApplyAll(description::Object tree, const std::vector<Mutation>& mutations,
-                                         std::vector<std::string>* notes = nullptr);
+                                        std::vector<std::string>* notes = nullptr);
 };
 
 }  // namespace fftest

@@ -53,8 +53,8 @@ Object TreeShrinker::UndoMutations(const Object& start, std::vector<Mutation>& m
         for (std::size_t i : kept) out.push_back(mutations[i]);
         return out;
     };
-    const std::vector<std::size_t> kept =
-        Minimize(mutations.size(), [&](const std::vector<std::size_t>& k) { return TreeMutator::ApplyAll(start, subset(k)); });
+    const std::vector<std::size_t> kept = Minimize(
+        mutations.size(), [&](const std::vector<std::size_t>& k) { return TreeMutator::ApplyAll(start, subset(k)); });
     mutations = subset(kept);
     return TreeMutator::ApplyAll(start, mutations);
 }

@@ -104,7 +104,8 @@ bool PageHeap::EnsureArena() noexcept {
             // its private bytes, creep up by 4 MiB over a lap of the arena: a leak to any
             // test that watches them.
             std::memset(pages_, 0, sizeof(PageInfo) * kArenaPages);
-            AccessViolationReport::Install([](std::uintptr_t address) noexcept { return Instance().Describe(address); });
+            AccessViolationReport::Install(
+                [](std::uintptr_t address) noexcept { return Instance().Describe(address); });
         } else {
             const DWORD error = GetLastError();
             if (arena_) VirtualFree(arena_, 0, MEM_RELEASE);
@@ -143,7 +144,11 @@ void* PageHeap::AllocateGuarded(std::size_t size, std::size_t alignment) noexcep
     std::memset(first, kPadding, offset);
     std::memset(block + size, kPadding, span - size);
 
-    pages_[head] = {PageKind::Head, BlockState::Live, 0, dataPages + 1, static_cast<std::uint32_t>(size),
+    pages_[head] = {PageKind::Head,
+                    BlockState::Live,
+                    0,
+                    dataPages + 1,
+                    static_cast<std::uint32_t>(size),
                     static_cast<std::uint32_t>(offset)};
     for (std::uint32_t i = 1; i < dataPages; ++i) pages_[head + i].kind = PageKind::Body;
     pages_[head + dataPages].kind = PageKind::Guard;
@@ -182,20 +187,19 @@ std::uint32_t PageHeap::FindFreeRun(std::uint32_t dataPages, std::size_t alignme
 // The first page after the block that `page` belongs to (the page after it if free).
 std::uint32_t PageHeap::NextCandidate(std::uint32_t page) const noexcept {
     switch (pages_[page].kind) {
-    case PageKind::Head:
-        return page + pages_[page].pages;
+    case PageKind::Head: return page + pages_[page].pages;
     case PageKind::Body:
         while (pages_[page].kind != PageKind::Guard) ++page;
         return page + 1;
-    default:
-        return page + 1;
+    default: return page + 1;
     }
 }
 
 // The first page from `page` on at which a block of `dataPages` ends on a multiple of
 // `alignment` (above the page size): its guard page starts there, so the block does too
 // when its span is rounded up to that alignment.
-std::uint32_t PageHeap::AlignedStart(std::uint32_t page, std::uint32_t dataPages, std::size_t alignment) const noexcept {
+std::uint32_t PageHeap::AlignedStart(std::uint32_t page, std::uint32_t dataPages,
+                                     std::size_t alignment) const noexcept {
     const auto base = reinterpret_cast<std::uintptr_t>(arena_);
     const std::uintptr_t guard = RoundUp(base + (std::size_t{page} + dataPages) * kPage, alignment);
     const std::size_t guardPage = (guard - base) / kPage;
@@ -243,7 +247,9 @@ void PageHeap::CheckPadding(std::uint32_t head) const noexcept {
     HeapReport report;
     report.Text("the live ").Number(info.size).Text("-byte block at ").Hex(reinterpret_cast<std::uintptr_t>(block));
     if (written < block)
-        report.Text(" was written at offset -").Number(static_cast<std::size_t>(block - written)).Text(", before its start");
+        report.Text(" was written at offset -")
+            .Number(static_cast<std::size_t>(block - written))
+            .Text(", before its start");
     else
         report.Text(" was written at offset ").Number(static_cast<std::size_t>(written - block)).Text(", past its end");
     report.Text("; found when it was deleted").WriteAndEndProcess(kHeapCorruption);

@@ -21,9 +21,9 @@ namespace ffheap {
 
 // Figures of the heap at one moment, for tests and for leak measurements.
 struct PageHeapStats {
-    std::size_t liveBlocks = 0;         // guarded blocks in use
-    std::size_t liveBytes = 0;          // bytes asked for by those blocks
-    std::size_t quarantinedBlocks = 0;  // freed blocks still kept inaccessible
+    std::size_t liveBlocks = 0;           // guarded blocks in use
+    std::size_t liveBytes = 0;            // bytes asked for by those blocks
+    std::size_t quarantinedBlocks = 0;    // freed blocks still kept inaccessible
     std::size_t guardedAllocations = 0;   // blocks served from the arena since start
     std::size_t fallbackAllocations = 0;  // blocks served by the process heap since start
 };

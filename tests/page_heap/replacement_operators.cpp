@@ -41,9 +41,13 @@ void Free(void* block, std::size_t alignment) noexcept { ffheap::PageHeap::Insta
 void* operator new(std::size_t size) { return AllocateOrThrow(size, kDefaultAlignment); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size, kDefaultAlignment); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size, kDefaultAlignment); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size, kDefaultAlignment); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocateOrNull(size, kDefaultAlignment);
+}
 void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateOrThrow(size, Alignment(alignment)); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateOrThrow(size, Alignment(alignment)); }
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateOrThrow(size, Alignment(alignment));
+}
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
     return AllocateOrNull(size, Alignment(alignment));
 }
@@ -59,8 +63,12 @@ void operator delete(void* block, const std::nothrow_t&) noexcept { Free(block, 
 void operator delete[](void* block, const std::nothrow_t&) noexcept { Free(block, kDefaultAlignment); }
 void operator delete(void* block, std::align_val_t alignment) noexcept { Free(block, Alignment(alignment)); }
 void operator delete[](void* block, std::align_val_t alignment) noexcept { Free(block, Alignment(alignment)); }
-void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept { Free(block, Alignment(alignment)); }
-void operator delete[](void* block, std::size_t, std::align_val_t alignment) noexcept { Free(block, Alignment(alignment)); }
+void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+    Free(block, Alignment(alignment));
+}
+void operator delete[](void* block, std::size_t, std::align_val_t alignment) noexcept {
+    Free(block, Alignment(alignment));
+}
 void operator delete(void* block, std::align_val_t alignment, const std::nothrow_t&) noexcept {
     Free(block, Alignment(alignment));
 }

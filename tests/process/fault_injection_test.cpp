@@ -54,7 +54,7 @@ struct Point {
 
 // How one run ended, as seen from outside.
 struct Ending {
-    bool shown = false;      // the window came up and was sent WM_CLOSE
+    bool shown = false;  // the window came up and was sent WM_CLOSE
     bool hung = false;
     DWORD exitCode = 0;
     std::vector<Box> boxes;  // every box the program showed, answered with OK
@@ -70,9 +70,8 @@ std::wstring CountsFile() {
 // Starts the program with `point` failed (none: a clean run), answers each box it shows
 // with OK, closes its window once it is up with nothing else shown, and waits for its end.
 Ending Launch(const Point* point, const std::wstring& countsFile) {
-    const std::wstring failPoint = point ? std::wstring(point->name.begin(), point->name.end()) + L":" +
-                                               std::to_wstring(point->k)
-                                         : L"";
+    const std::wstring failPoint =
+        point ? std::wstring(point->name.begin(), point->name.end()) + L":" + std::to_wstring(point->k) : L"";
     SetEnvironmentVariableW(L"FF_FAIL_POINT", point ? failPoint.c_str() : nullptr);
     SetEnvironmentVariableW(L"FF_FAULT_COUNTS", countsFile.c_str());
     DeleteFileW(countsFile.c_str());
@@ -95,8 +94,7 @@ Ending Launch(const Point* point, const std::wstring& countsFile) {
         }
         // Closed once the window is up and the program waits for input with no box shown
         // (a box's own loop is idle too, so the boxes are looked for again after that).
-        if (!ending.shown && boxes.empty() && WaitForInputIdle(program.Process(), 0) == 0 &&
-            program.Boxes().empty()) {
+        if (!ending.shown && boxes.empty() && WaitForInputIdle(program.Process(), 0) == 0 && program.Boxes().empty()) {
             const auto forms = program.TopLevelWindows(L"TForm2", nullptr, true);
             if (!forms.empty() && PostMessageW(forms.front(), WM_CLOSE, 0, 0)) ending.shown = true;
         }
@@ -121,7 +119,8 @@ std::string Judge(const Ending& e) {
     for (const Box& box : e.boxes) {
         if (box.caption == L"Application Error") {
             if (!std::regex_match(box.text, lastChance))
-                return "an \"Application Error\" box that names no failure of the framework: \"" + Narrow(box.text) + "\"";
+                return "an \"Application Error\" box that names no failure of the framework: \"" + Narrow(box.text) +
+                       "\"";
         } else if (box.caption != kTitle) {
             return "a box \"" + Narrow(box.caption) + "\": \"" + Narrow(box.text) + "\"";
         }
@@ -200,10 +199,11 @@ TEST(FaultInjection, EveryStartUpFailurePointEndsInTheWindowOrTheErrorBox) {
     DeleteFileW(countsFile.c_str());
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("failure points: %zu (%ld system calls, %zu allocations); %zu runs (%s, seed %u), %d reached "
-                "their point; not clean: %zu; %.1f s\n",
-                all.size(), systemCalls, all.size() - static_cast<size_t>(systemCalls), runs.size(),
-                runs.size() == all.size() ? "every point" : "a sample", kSeed, reached, unclean.size(), seconds);
+    std::printf(
+        "failure points: %zu (%ld system calls, %zu allocations); %zu runs (%s, seed %u), %d reached "
+        "their point; not clean: %zu; %.1f s\n",
+        all.size(), systemCalls, all.size() - static_cast<size_t>(systemCalls), runs.size(),
+        runs.size() == all.size() ? "every point" : "a sample", kSeed, reached, unclean.size(), seconds);
     for (const auto& u : unclean) std::printf("  %s\n", u.c_str());
     std::fflush(stdout);
     EXPECT_TRUE(unclean.empty());

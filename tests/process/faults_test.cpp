@@ -28,9 +28,9 @@ struct Fault {
     const char* id;
     const wchar_t* program;
     const wchar_t* exceptionClass;
-    const wchar_t* exactMessage;             // the whole message part, when it is fixed
-    std::vector<const wchar_t*> mentions;    // otherwise, what the message must name
-    int line;                                // the line it must name; 0: none
+    const wchar_t* exactMessage;           // the whole message part, when it is fixed
+    std::vector<const wchar_t*> mentions;  // otherwise, what the message must name
+    int line;                              // the line it must name; 0: none
 };
 
 void PrintTo(const Fault& f, std::ostream* os) { *os << f.id; }
@@ -38,16 +38,41 @@ void PrintTo(const Fault& f, std::ostream* os) { *os << f.id; }
 // Where the changed line of each faulty description lies is measured by the build.
 const Fault kFaults[] = {
     {"no_description", L"ForceFocus_noform.exe", L"EResNotFound", L"Resource TForm2 not found.", {}, 0},
-    {"truncated", L"ForceFocus_truncated.exe", L"EParserError", nullptr, {L"edt2", L"end of input"}, FF_TRUNCATED_LINES + 1},
-    {"unknown_class", L"ForceFocus_unknown_class.exe", L"EReadError", nullptr, {L"TFoo", L"edt1"},
+    {"truncated",
+     L"ForceFocus_truncated.exe",
+     L"EParserError",
+     nullptr,
+     {L"edt2", L"end of input"},
+     FF_TRUNCATED_LINES + 1},
+    {"unknown_class",
+     L"ForceFocus_unknown_class.exe",
+     L"EReadError",
+     nullptr,
+     {L"TFoo", L"edt1"},
      FF_LINE_UNKNOWN_CLASS},
-    {"unknown_property", L"ForceFocus_unknown_property.exe", L"EReadError", nullptr, {L"edt1", L"Foo", L"TEdit"},
+    {"unknown_property",
+     L"ForceFocus_unknown_property.exe",
+     L"EReadError",
+     nullptr,
+     {L"edt1", L"Foo", L"TEdit"},
      FF_LINE_UNKNOWN_PROPERTY},
-    {"wrong_type_integer", L"ForceFocus_wrong_type_integer.exe", L"EReadError", nullptr,
-     {L"edt1", L"Left", L"integer", L"string"}, FF_LINE_WRONG_TYPE_INTEGER},
-    {"wrong_type_string", L"ForceFocus_wrong_type_string.exe", L"EReadError", nullptr,
-     {L"ck1", L"Caption", L"string", L"12"}, FF_LINE_WRONG_TYPE_STRING},
-    {"missing_reference", L"ForceFocus_missing_reference.exe", L"EReadError", nullptr, {L"edt9", L"Control"},
+    {"wrong_type_integer",
+     L"ForceFocus_wrong_type_integer.exe",
+     L"EReadError",
+     nullptr,
+     {L"edt1", L"Left", L"integer", L"string"},
+     FF_LINE_WRONG_TYPE_INTEGER},
+    {"wrong_type_string",
+     L"ForceFocus_wrong_type_string.exe",
+     L"EReadError",
+     nullptr,
+     {L"ck1", L"Caption", L"string", L"12"},
+     FF_LINE_WRONG_TYPE_STRING},
+    {"missing_reference",
+     L"ForceFocus_missing_reference.exe",
+     L"EReadError",
+     nullptr,
+     {L"edt9", L"Control"},
      FF_LINE_MISSING_REFERENCE},
 };
 
@@ -76,7 +101,8 @@ std::vector<Range> CodeSections(const std::wstring& path) {
     std::vector<Range> code;
     if (bytes.size() < sizeof(IMAGE_DOS_HEADER)) return code;
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
-    if (dos->e_magic != IMAGE_DOS_SIGNATURE || static_cast<size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS64) > bytes.size())
+    if (dos->e_magic != IMAGE_DOS_SIGNATURE ||
+        static_cast<size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS64) > bytes.size())
         return code;
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(bytes.data() + dos->e_lfanew);
     const auto* section = IMAGE_FIRST_SECTION(nt);
@@ -112,8 +138,7 @@ TEST_P(Faults, EndInTheApplicationErrorBoxWithExitCode1) {
 
     const std::wregex format(L"Exception (\\w+) in module (\\S+) at ([0-9A-F]{16})\\.\r\n([^\r\n]*)\r\n");
     std::wsmatch parts;
-    ASSERT_TRUE(std::regex_match(seen.text, parts, format))
-        << "box text: " << testing::PrintToString(seen.text);
+    ASSERT_TRUE(std::regex_match(seen.text, parts, format)) << "box text: " << testing::PrintToString(seen.text);
     EXPECT_EQ(parts[1].str(), fault.exceptionClass);
     EXPECT_EQ(parts[2].str(), fault.program);
     const unsigned long long offset = std::stoull(parts[3].str(), nullptr, 16);
@@ -133,7 +158,8 @@ TEST_P(Faults, EndInTheApplicationErrorBoxWithExitCode1) {
             << testing::PrintToString(message);
     }
     if (fault.line != 0 || !fault.exactMessage) {
-        ASSERT_GT(fault.line, 0) << "the faulty description no longer matches window/Unit2.form (see the build's warning)";
+        ASSERT_GT(fault.line, 0)
+            << "the faulty description no longer matches window/Unit2.form (see the build's warning)";
         EXPECT_TRUE(NamesLine(message, fault.line))
             << "the message does not name line " << fault.line << ": " << testing::PrintToString(message);
     }

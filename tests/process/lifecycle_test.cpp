@@ -121,8 +121,7 @@ TEST(Lifecycle, SessionEndIsNotRefusedAndEndsWithExitCode0) {
     HWND app = appWindows.front();
 
     DWORD_PTR answer = 0;
-    ASSERT_TRUE(SendMessageTimeoutW(w.form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
-                                    &answer));
+    ASSERT_TRUE(SendMessageTimeoutW(w.form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer));
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE)) << "the window refused the end of the session";
     answer = 0;
     ASSERT_TRUE(SendMessageTimeoutW(app, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer));

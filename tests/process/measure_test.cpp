@@ -25,11 +25,13 @@ using Millis = duration<double, std::milli>;
 // Polls the program's GUI thread every millisecond until the focus is in edt1; returns
 // the window, or null when that did not happen within `timeoutMs`.
 HWND WaitForFocusInEdt1(const Program& program, DWORD timeoutMs) {
-    return program.WaitForFocusWhere([](HWND focus) {
-        if (ClassOf(focus) != form2::kEdt1.className) return false;
-        HWND form = GetAncestor(focus, GA_ROOT);
-        return IsWindowVisible(form) && FindForm2Windows(form).edt1 == focus;
-    }, timeoutMs);
+    return program.WaitForFocusWhere(
+        [](HWND focus) {
+            if (ClassOf(focus) != form2::kEdt1.className) return false;
+            HWND form = GetAncestor(focus, GA_ROOT);
+            return IsWindowVisible(form) && FindForm2Windows(form).edt1 == focus;
+        },
+        timeoutMs);
 }
 
 void CloseAndExpectCleanExit(Program& program) {

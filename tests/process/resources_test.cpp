@@ -97,7 +97,8 @@ TEST_F(Resources, IconGroupHoldsNineImagesAtTheirSizesAndDepths) {
         // And the system can make an icon of it.
         HICON icon = CreateIconFromResourceEx(reinterpret_cast<PBYTE>(const_cast<char*>(image.data())),
                                               static_cast<DWORD>(image.size()), TRUE, 0x00030000, width, height, 0);
-        EXPECT_TRUE(icon) << "icon " << entry.id << " (" << width << " px, " << entry.bitCount << " bpp) does not decode";
+        EXPECT_TRUE(icon) << "icon " << entry.id << " (" << width << " px, " << entry.bitCount
+                          << " bpp) does not decode";
         if (icon) DestroyIcon(icon);
     }
     const std::vector<std::pair<int, int>> expected = {{16, 8},  {24, 8},  {32, 8},  {48, 8},  {16, 32},
@@ -128,8 +129,8 @@ TEST_F(Resources, VersionRecord) {
     EXPECT_EQ(fixed->dwProductVersionLS, 0u);
 
     WORD* translation = nullptr;
-    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                               &length));
+    ASSERT_TRUE(
+        VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     ASSERT_EQ(length, 4u) << "exactly one translation";
     EXPECT_EQ(translation[0], 0x0409);
     EXPECT_EQ(translation[1], 1252);
@@ -138,7 +139,8 @@ TEST_F(Resources, VersionRecord) {
         wchar_t* value = nullptr;
         UINT chars = 0;
         const std::wstring query = std::wstring(L"\\StringFileInfo\\040904E4\\") + name;
-        if (!VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &chars) || !value) return L"<missing>";
+        if (!VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &chars) || !value)
+            return L"<missing>";
         return std::wstring(value, wcsnlen(value, chars));
     };
     EXPECT_EQ(string(L"FileVersion"), L"1.0.0.0");
@@ -149,8 +151,8 @@ TEST_F(Resources, VersionRecord) {
     SYSTEMTIME built{};
     wchar_t rest = 0;
     int year, month, day, hour, minute, second;
-    ASSERT_EQ(swscanf(stamp.c_str(), L"%4d-%2d-%2d %2d:%2d:%2d%lc", &year, &month, &day, &hour, &minute, &second, &rest),
-              6)
+    ASSERT_EQ(
+        swscanf(stamp.c_str(), L"%4d-%2d-%2d %2d:%2d:%2d%lc", &year, &month, &day, &hour, &minute, &second, &rest), 6)
         << "Last Compile is not a date and time: " << testing::PrintToString(stamp);
     built.wYear = static_cast<WORD>(year);
     built.wMonth = static_cast<WORD>(month);

@@ -90,7 +90,8 @@ LRESULT CALLBACK BoxWatcher::Hook(int code, WPARAM w, LPARAM l) {
             if (current_->boxes_.size() > kRunawayBoxes) {
                 // Each box closed brings the next one up, and the test never gets control
                 // back. End the run with the box's text rather than hang until a timeout.
-                std::fprintf(stderr, "\nBoxWatcher: more than %u message boxes in a row without a Clear(); the last "
+                std::fprintf(stderr,
+                             "\nBoxWatcher: more than %u message boxes in a row without a Clear(); the last "
                              "one says \"%ls\". Ending the test run.\n",
                              static_cast<unsigned>(kRunawayBoxes), box.text.c_str());
                 std::fflush(stderr);

@@ -11,14 +11,14 @@
 namespace fftest {
 
 struct BoxSeen {
-    std::wstring text;     // the static text control 0xFFFF
+    std::wstring text;  // the static text control 0xFFFF
     std::wstring caption;
     HWND owner = nullptr;
     std::vector<int> buttons;  // control ids of the push buttons, in z-order
     bool stopIcon = false;     // the system's error icon is shown
     HWND focusWhileShown = nullptr;
-    HWND capture = nullptr;              // the thread's mouse capture while the box is shown
-    std::vector<HWND> enabledWindows;    // the thread's other top-level windows still enabled
+    HWND capture = nullptr;            // the thread's mouse capture while the box is shown
+    std::vector<HWND> enabledWindows;  // the thread's other top-level windows still enabled
 };
 
 class BoxWatcher {

@@ -31,8 +31,6 @@ void Form2Test::RecordNotifications() {
     }
 }
 
-ff::TWinControl* Form2Test::FocusedByWindows() {
-    return ff::TWinControl::FindOwningControl(GetFocus());
-}
+ff::TWinControl* Form2Test::FocusedByWindows() { return ff::TWinControl::FindOwningControl(GetFocus()); }
 
 }  // namespace fftest

@@ -6,7 +6,9 @@
 
 #include "send_input.h"
 
-namespace ff { class TControl; }
+namespace ff {
+class TControl;
+}
 
 namespace fftest {
 

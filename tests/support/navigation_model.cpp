@@ -75,13 +75,14 @@ std::optional<Outcome> Predict(const State& state, Input input) {
         Move(out, C::ck1);
         out.after.checked = !state.checked;
         return out;
-    case I::ClickEdt1:
-        Move(out, C::edt1);
-        return out;
-    case I::CtrlTab: case I::AltTab: case I::AltLeft: case I::AltRight: case I::AltUp: case I::AltDown:
-        return out;  // not navigation
-    default:
-        break;
+    case I::ClickEdt1: Move(out, C::edt1); return out;
+    case I::CtrlTab:
+    case I::AltTab:
+    case I::AltLeft:
+    case I::AltRight:
+    case I::AltUp:
+    case I::AltDown: return out;  // not navigation
+    default: break;
     }
     if (IsArrow(input) && IsEdit(state.focus)) return out;  // the edit box keeps the key
     for (const Row& row : Rows()) {
@@ -94,9 +95,7 @@ std::optional<Outcome> Predict(const State& state, Input input) {
     return std::nullopt;
 }
 
-std::string RowName(const State& state, Input input) {
-    return Describe(state) + ", " + NameOf(input);
-}
+std::string RowName(const State& state, Input input) { return Describe(state) + ", " + NameOf(input); }
 
 const char* NameOf(Control c) {
     switch (c) {
@@ -157,7 +156,10 @@ std::vector<Input> RandomInputs(std::uint64_t seed, std::size_t count) {
         std::size_t pick = static_cast<std::size_t>((r >> 1) % kInputs);
         if (r & 1) {
             // Breadth first from here; each state remembers the first input of its way.
-            struct Node { State state; std::size_t firstInput; };
+            struct Node {
+                State state;
+                std::size_t firstInput;
+            };
             std::vector<Node> queue{{state, kInputs}};
             std::vector<bool> seen(10, false);
             seen[index(state)] = true;

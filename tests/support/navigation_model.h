@@ -17,13 +17,24 @@ namespace fftest::model {
 enum class Control { edt1, ck1, edt2, txt1, txt2 };
 
 enum class Input {
-    Tab, ShiftTab, Left, Right, Up, Down,
-    CtrlTab, AltTab, AltLeft, AltRight, AltUp, AltDown,
-    ClickCk1, ClickEdt1,
+    Tab,
+    ShiftTab,
+    Left,
+    Right,
+    Up,
+    Down,
+    CtrlTab,
+    AltTab,
+    AltLeft,
+    AltRight,
+    AltUp,
+    AltDown,
+    ClickCk1,
+    ClickEdt1,
 };
 inline constexpr Input kAllInputs[] = {
-    Input::Tab,     Input::ShiftTab, Input::Left,    Input::Right,    Input::Up,    Input::Down,     Input::CtrlTab,
-    Input::AltTab,  Input::AltLeft,  Input::AltRight, Input::AltUp,   Input::AltDown, Input::ClickCk1, Input::ClickEdt1,
+    Input::Tab,    Input::ShiftTab, Input::Left,     Input::Right, Input::Up,      Input::Down,     Input::CtrlTab,
+    Input::AltTab, Input::AltLeft,  Input::AltRight, Input::AltUp, Input::AltDown, Input::ClickCk1, Input::ClickEdt1,
 };
 
 // What decides an outcome: whether ck1 is checked (so edt2 is enabled) and where the
@@ -37,7 +48,7 @@ struct State {
 struct Outcome {
     State after;
     std::vector<std::wstring> notifications;  // "exit edt1", "enter ck1", ... in order sent
-    bool refusalBox = false;                   // the error box of the refused focus request
+    bool refusalBox = false;                  // the error box of the refused focus request
 };
 
 // The error box's text.

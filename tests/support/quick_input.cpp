@@ -19,7 +19,10 @@ LRESULT CALLBACK CountTaken(int code, WPARAM removed, LPARAM l) {
     if (code == HC_ACTION && removed == PM_REMOVE) {
         const auto* msg = reinterpret_cast<const MSG*>(l);
         switch (msg->message) {
-        case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP: ++g_keysTaken; break;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP: ++g_keysTaken; break;
         case WM_LBUTTONUP: ++g_buttonUpsTaken; break;
         default: break;
         }

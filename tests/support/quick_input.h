@@ -10,7 +10,9 @@
 
 #include "input.h"
 
-namespace ff { class TControl; }
+namespace ff {
+class TControl;
+}
 
 namespace fftest {
 

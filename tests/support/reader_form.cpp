@@ -32,8 +32,8 @@ std::string StoredDescription() {
 
 namespace {
 
-std::string WholeObjectProblem(TReaderForm& form, const ff::description::Object& parent,
-                               ff::TWinControl& parentControl, int& objects) {
+std::string WholeObjectProblem(TReaderForm& form, const ff::description::Object& parent, ff::TWinControl& parentControl,
+                               int& objects) {
     for (const auto& child : parent.children) {
         ++objects;
         const std::string name = ff::WideToUtf8(child.name);

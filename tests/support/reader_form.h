@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "framework/linked_check_box.h"
 #include "core/description_tree.h"
 #include "framework/edit.h"
 #include "framework/form.h"
+#include "framework/linked_check_box.h"
 #include "framework/static_text.h"
 
 namespace fftest {

@@ -42,8 +42,7 @@ inline SIZE ClientSize(HWND wnd) {
 // The font a control window draws with (WM_GETFONT), as a logical font.
 inline LOGFONTW FontOfWindow(HWND wnd) {
     LOGFONTW lf{};
-    if (auto font = reinterpret_cast<HFONT>(SendMessageW(wnd, WM_GETFONT, 0, 0)))
-        GetObjectW(font, sizeof lf, &lf);
+    if (auto font = reinterpret_cast<HFONT>(SendMessageW(wnd, WM_GETFONT, 0, 0))) GetObjectW(font, sizeof lf, &lf);
     return lf;
 }
 
@@ -112,8 +111,8 @@ inline HWND CreateTopLevel(const wchar_t* title, bool visible = true) {
         return RegisterClassW(&wc);
     }();
     if (!cls) return nullptr;
-    HWND wnd = CreateWindowExW(0, L"FFTestTopLevel", title, WS_OVERLAPPEDWINDOW, 600, 500, 300, 200, nullptr,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND wnd = CreateWindowExW(0, L"FFTestTopLevel", title, WS_OVERLAPPEDWINDOW, 600, 500, 300, 200, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
     if (wnd && visible) ShowWindow(wnd, SW_SHOWNOACTIVATE);
     return wnd;
 }

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/application.h"
 #include "box_watcher.h"
-#include "framework/focus_trace.h"
 #include "form_fixture.h"
+#include "framework/application.h"
+#include "framework/focus_trace.h"
 #include "input.h"
 #include "pump.h"
 
@@ -98,10 +98,12 @@ TEST_F(FocusTraceTest, TheRefusedTabTellsEveryDecision) {
         std::vector<std::string> search;  // from the key to FindNextControl's result
     };
     const Case cases[] = {
-        {"TAB", kNone,
+        {"TAB",
+         kNone,
          {"key TAB offered to edt1", "edt1 does not keep TAB: to the dialog-key handler",
           "dialog key TAB: SelectNext forward from edt1 over the tab stops of Form2", "FindNextControl found ck1"}},
-        {"Shift+TAB", kShift,
+        {"Shift+TAB",
+         kShift,
          {"key Shift offered to edt1", "key Shift+TAB offered to edt1",
           "edt1 does not keep Shift+TAB: to the dialog-key handler",
           "dialog key Shift+TAB: SelectNext backward from edt1 over the tab stops of Form2",

@@ -102,8 +102,7 @@ class EnableRecorder {
 public:
     explicit EnableRecorder(HWND wnd) : wnd_(wnd) {
         current_ = this;
-        previous_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+        previous_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
     }
     ~EnableRecorder() {
         if (IsWindow(wnd_) && GetWindowLongPtrW(wnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Proc))
@@ -131,13 +130,11 @@ testing::AssertionResult EnabledIs(ff::TWinControl* control, bool expected) {
     const bool flag = control->Enabled();
     const bool window = IsWindowEnabled(control->Handle()) != FALSE;
     if (flag == expected && window == expected) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << control->Name() << ": Enabled " << flag << ", window enabled "
-                                       << window << ", expected " << expected;
+    return testing::AssertionFailure() << control->Name() << ": Enabled " << flag << ", window enabled " << window
+                                       << ", expected " << expected;
 }
 
-WPARAM ButtonState(ff::TWinControl* box) {
-    return static_cast<WPARAM>(SendMessageW(box->Handle(), BM_GETCHECK, 0, 0));
-}
+WPARAM ButtonState(ff::TWinControl* box) { return static_cast<WPARAM>(SendMessageW(box->Handle(), BM_GETCHECK, 0, 0)); }
 
 class LinkedCheckBoxTest : public Form2Test {
 protected:
@@ -402,8 +399,8 @@ TEST_F(LinkedCheckBoxTest, GrayedCountsAsNotCheckedAndAClickChecksIt) {
     };
     // Grayed goes to checked; with AllowGrayed the cleared box goes to grayed, not checked.
     const Step clicks[] = {
-        {false, TCheckBoxState::cbChecked}, {false, TCheckBoxState::cbUnchecked}, {false, TCheckBoxState::cbChecked},
-        {true, TCheckBoxState::cbUnchecked}, {true, TCheckBoxState::cbGrayed},    {true, TCheckBoxState::cbChecked},
+        {false, TCheckBoxState::cbChecked},  {false, TCheckBoxState::cbUnchecked}, {false, TCheckBoxState::cbChecked},
+        {true, TCheckBoxState::cbUnchecked}, {true, TCheckBoxState::cbGrayed},     {true, TCheckBoxState::cbChecked},
     };
     int i = 0;
     for (const Step& step : clicks) {
@@ -411,9 +408,9 @@ TEST_F(LinkedCheckBoxTest, GrayedCountsAsNotCheckedAndAClickChecksIt) {
         ck1()->SetAllowGrayed(step.allowGrayed);
         Click(*ck1());
         EXPECT_EQ(ck1()->State(), step.after);
-        const WPARAM shown = step.after == TCheckBoxState::cbChecked   ? BST_CHECKED
+        const WPARAM shown = step.after == TCheckBoxState::cbChecked  ? BST_CHECKED
                              : step.after == TCheckBoxState::cbGrayed ? BST_INDETERMINATE
-                                                                       : BST_UNCHECKED;
+                                                                      : BST_UNCHECKED;
         EXPECT_EQ(ButtonState(ck1()), shown);
         EXPECT_TRUE(EnabledIs(edt2(), step.after == TCheckBoxState::cbChecked));
     }
@@ -747,17 +744,16 @@ TEST_P(LinkedCheckBoxRelease, Edt2HeldDisabled) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LinkedCheckBox, LinkedCheckBoxRelease,
-    testing::Values(ReleaseCase{"ReplaceRestoring", Release::Replace, true},
-                    ReleaseCase{"ReplaceNotRestoring", Release::Replace, false},
-                    ReleaseCase{"DeleteRestoring", Release::Delete, true},
-                    ReleaseCase{"DeleteNotRestoring", Release::Delete, false},
-                    ReleaseCase{"ClearRestoring", Release::Clear, true},
-                    ReleaseCase{"ClearNotRestoring", Release::Clear, false},
-                    ReleaseCase{"DestroyBoxRestoring", Release::DestroyBox, true},
-                    ReleaseCase{"DestroyBoxNotRestoring", Release::DestroyBox, false}),
-    [](const testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LinkedCheckBox, LinkedCheckBoxRelease,
+                         testing::Values(ReleaseCase{"ReplaceRestoring", Release::Replace, true},
+                                         ReleaseCase{"ReplaceNotRestoring", Release::Replace, false},
+                                         ReleaseCase{"DeleteRestoring", Release::Delete, true},
+                                         ReleaseCase{"DeleteNotRestoring", Release::Delete, false},
+                                         ReleaseCase{"ClearRestoring", Release::Clear, true},
+                                         ReleaseCase{"ClearNotRestoring", Release::Clear, false},
+                                         ReleaseCase{"DestroyBoxRestoring", Release::DestroyBox, true},
+                                         ReleaseCase{"DestroyBoxNotRestoring", Release::DestroyBox, false}),
+                         [](const testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LinkedCheckBoxTest, RestoreGivesBackTheSavedStateNotEnabled) {
     for (bool restore : {true, false}) {
@@ -813,9 +809,7 @@ TEST_P(LinkedCheckBoxForceFocus, OnlyTheFirstWindowedTargetIsAsked) {
     List().Clear();
     RecordNotifications();
     switch (GetParam().first) {
-    case FirstItem::NoControl:
-        Link(nullptr, LC | LE | FF);
-        break;
+    case FirstItem::NoControl: Link(nullptr, LC | LE | FF); break;
     case FirstItem::NotWindowed: {
         auto* plain = new PlainControl(form);
         plain->SetName(L"plain");
@@ -823,11 +817,8 @@ TEST_P(LinkedCheckBoxForceFocus, OnlyTheFirstWindowedTargetIsAsked) {
         Link(plain, LC | LE | FF);
         break;
     }
-    case FirstItem::WindowedWithoutForceFocus:
-        Link(NewEdit(L"edtA"), LC | LE);
-        break;
-    case FirstItem::TargetCannotFocus:
-        break;
+    case FirstItem::WindowedWithoutForceFocus: Link(NewEdit(L"edtA"), LC | LE); break;
+    case FirstItem::TargetCannotFocus: break;
     }
     const bool failing = GetParam().first == FirstItem::TargetCannotFocus;
     ff::TEdit* b = NewEdit(L"edtB");
@@ -890,8 +881,8 @@ TEST_F(LinkedCheckBoxTest, FocusHandedBackOnReactivationStaysOnCk1) {
     ASSERT_TRUE(ck1()->Checked());
     ASSERT_TRUE(FocusIsAllOn(ck1())) << FocusDescription();
     RecordNotifications();
-    HWND other = CreateWindowExW(0, L"STATIC", L"other window", WS_POPUP | WS_VISIBLE, 700, 600, 120, 40,
-                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other window", WS_POPUP | WS_VISIBLE, 700, 600, 120, 40, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(other, nullptr);
     SetForegroundWindow(other);
     SetActiveWindow(other);
@@ -1006,7 +997,7 @@ TEST_F(LinkedCheckBoxTest, FailureWhileDestroyingIsReportedAndTheDestructionComp
         auto* thrower = new ThrowingControl(form);
         Link(thrower, LC | LE);  // saved True
         ff::TEdit* other = NewEdit(L"edtOther");
-        Link(other, LC | LE);    // saved True, after the thrower in the list
+        Link(other, LC | LE);      // saved True, after the thrower in the list
         ck1()->SetChecked(false);  // both held disabled
         ff::TJvCheckBox* box = ck1();
         thrower->armed = true;

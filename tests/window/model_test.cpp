@@ -68,9 +68,9 @@ TEST(ModelTable, HasAnOutcomeForEveryInputInEveryReachableState) {
             if (seen.insert(Index(out->after)).second) reached.push_back(out->after);
         }
     }
-    const std::set<int> expected{Index({true, Control::edt1}),  Index({true, Control::ck1}),
-                                 Index({true, Control::edt2}),  Index({false, Control::edt1}),
-                                 Index({false, Control::ck1}),  Index({false, Control::txt1}),
+    const std::set<int> expected{Index({true, Control::edt1}), Index({true, Control::ck1}),
+                                 Index({true, Control::edt2}), Index({false, Control::edt1}),
+                                 Index({false, Control::ck1}), Index({false, Control::txt1}),
                                  Index({false, Control::txt2})};
     EXPECT_EQ(seen, expected);
 }
@@ -185,8 +185,8 @@ protected:
         bool reproduced = false;
         std::string what;
     };
-    Shrunk ShortestFailingPrefix(const std::vector<Input>& inputs, const Disagreement& first,
-                                 const Predictor& predict, BoxWatcher& boxes) {
+    Shrunk ShortestFailingPrefix(const std::vector<Input>& inputs, const Disagreement& first, const Predictor& predict,
+                                 BoxWatcher& boxes) {
         Shrunk result{first.step + 1, false, first.what};
         size_t agrees = 0;  // every prefix this long or shorter agreed
         auto replay = [&](size_t length) -> bool {
@@ -234,8 +234,8 @@ protected:
                               const Shrunk& shrunk) {
         return "FF_MODEL_SEED=" + std::to_string(seed) + ": the window and the model first disagree at step " +
                std::to_string(first.step + 1) + " of " + std::to_string(inputs.size()) + " (" +
-               model::NameOf(inputs[first.step]) + "): " + first.what + "\nShortest failing prefix: " +
-               std::to_string(shrunk.length) + " steps" +
+               model::NameOf(inputs[first.step]) + "): " + first.what +
+               "\nShortest failing prefix: " + std::to_string(shrunk.length) + " steps" +
                (shrunk.reproduced ? ", disagreeing again on a fresh window at its last step: " + shrunk.what
                                   : ", but it did NOT disagree again on a fresh window (timing?)") +
                "\n" + Listing(inputs, shrunk.length);
@@ -243,8 +243,7 @@ protected:
 };
 
 std::uint64_t ChooseSeed() {
-    if (const char* given = std::getenv("FF_MODEL_SEED"); given && *given)
-        return std::strtoull(given, nullptr, 0);
+    if (const char* given = std::getenv("FF_MODEL_SEED"); given && *given) return std::strtoull(given, nullptr, 0);
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -287,10 +286,11 @@ TEST_F(ModelSequence, RandomKeysAndClicksAgreeWithTheModelAtEveryStep) {
         ADD_FAILURE() << FailureReport(seed, inputs, *first, shrunk);
         return;
     }
-    std::printf("[ figures  ] model: %zu steps agreed in %.1f s (%.1f ms a step); %zu of %zu state/input pairs "
-                "exercised; %d error boxes\n",
-                inputs.size(), seconds, 1000.0 * seconds / static_cast<double>(inputs.size()), rows.size(),
-                7 * std::size(model::kAllInputs), boxCount);
+    std::printf(
+        "[ figures  ] model: %zu steps agreed in %.1f s (%.1f ms a step); %zu of %zu state/input pairs "
+        "exercised; %d error boxes\n",
+        inputs.size(), seconds, 1000.0 * seconds / static_cast<double>(inputs.size()), rows.size(),
+        7 * std::size(model::kAllInputs), boxCount);
     EXPECT_EQ(rows.size(), 7 * std::size(model::kAllInputs)) << "the sequence reached every row";
 }
 

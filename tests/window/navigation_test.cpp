@@ -18,9 +18,9 @@
 #include "box_watcher.h"
 #include "core/exceptions.h"
 #include "form2_facts.h"
-#include "framework/linked_check_box.h"
 #include "form_fixture.h"
 #include "framework/application.h"
+#include "framework/linked_check_box.h"
 #include "input.h"
 #include "pump.h"
 
@@ -116,7 +116,10 @@ protected:
             switch (from) {
             case Ctl::edt1: SendKey(VK_UP); break;
             case Ctl::txt1: SendKey(VK_RIGHT); break;
-            case Ctl::txt2: SendKey(VK_RIGHT); SendKey(VK_RIGHT); break;
+            case Ctl::txt2:
+                SendKey(VK_RIGHT);
+                SendKey(VK_RIGHT);
+                break;
             default: break;
             }
         }
@@ -248,7 +251,13 @@ std::vector<Case> OutcomeCases() {
         {"checked", Ctl::edt1, {Tab}, Ctl::edt2, Moves({Ctl::edt1, Ctl::ck1, Ctl::edt2}), false, Expect::kWholeText},
         {"checked", Ctl::edt2, {Tab}, Ctl::edt1, Moves({Ctl::edt2, Ctl::edt1}), false, Expect::kWholeText},
         {"checked", Ctl::edt1, {ShiftTab}, Ctl::edt2, Moves({Ctl::edt1, Ctl::edt2}), false, Expect::kWholeText},
-        {"checked", Ctl::edt2, {ShiftTab}, Ctl::edt2, Moves({Ctl::edt2, Ctl::ck1, Ctl::edt2}), false, Expect::kWholeText},
+        {"checked",
+         Ctl::edt2,
+         {ShiftTab},
+         Ctl::edt2,
+         Moves({Ctl::edt2, Ctl::ck1, Ctl::edt2}),
+         false,
+         Expect::kWholeText},
         {"checked", Ctl::ck1, {Tab, Right, Down}, Ctl::edt2, Moves({Ctl::ck1, Ctl::edt2}), false, Expect::kWholeText},
         {"checked", Ctl::ck1, {ShiftTab, Left, Up}, Ctl::edt1, Moves({Ctl::ck1, Ctl::edt1}), false, Expect::kWholeText},
         // ck1 cleared: edt2 is disabled
@@ -264,9 +273,27 @@ std::vector<Case> OutcomeCases() {
         {"cleared", Ctl::txt2, {Left, Up}, Ctl::txt1, Moves({Ctl::txt2, Ctl::txt1}), false, Expect::kNothing},
         {"cleared", Ctl::txt2, {ShiftTab}, Ctl::ck1, Moves({Ctl::txt2, Ctl::ck1}), true, Expect::kNothing},
         // Shift and Ctrl do not change what an arrow key does.
-        {"checked", Ctl::ck1, {With(kShift, Right), With(kCtrl, Down)}, Ctl::edt2, Moves({Ctl::ck1, Ctl::edt2}), false, Expect::kWholeText},
-        {"cleared", Ctl::ck1, {With(kShift, Left), With(kCtrl, Up)}, Ctl::edt1, Moves({Ctl::ck1, Ctl::edt1}), false, Expect::kWholeText},
-        {"cleared", Ctl::txt1, {With(kCtrl | kShift, Down)}, Ctl::txt2, Moves({Ctl::txt1, Ctl::txt2}), false, Expect::kNothing},
+        {"checked",
+         Ctl::ck1,
+         {With(kShift, Right), With(kCtrl, Down)},
+         Ctl::edt2,
+         Moves({Ctl::ck1, Ctl::edt2}),
+         false,
+         Expect::kWholeText},
+        {"cleared",
+         Ctl::ck1,
+         {With(kShift, Left), With(kCtrl, Up)},
+         Ctl::edt1,
+         Moves({Ctl::ck1, Ctl::edt1}),
+         false,
+         Expect::kWholeText},
+        {"cleared",
+         Ctl::txt1,
+         {With(kCtrl | kShift, Down)},
+         Ctl::txt2,
+         Moves({Ctl::txt1, Ctl::txt2}),
+         false,
+         Expect::kNothing},
         // either state: an edit box keeps the arrow keys and moves its caret
         {"checked", Ctl::edt1, {Left, Right, Up, Down}, Ctl::edt1, {}, false, Expect::kCaretMoved},
         {"checked", Ctl::edt2, {Left, Right, Up, Down}, Ctl::edt2, {}, false, Expect::kCaretMoved},
@@ -277,26 +304,34 @@ std::vector<Case> OutcomeCases() {
     for (const Row& r : rows)
         for (const Input& in : r.keys)
             cases.push_back({std::string(r.state) + "_" + NameOf(r.from) + "_" + InputName(in),
-                             std::string(r.state) == "checked", r.from, in, r.to, r.notifications, r.box,
-                             r.selection});
+                             std::string(r.state) == "checked", r.from, in, r.to, r.notifications, r.box, r.selection});
 
     // Either state, any focus: Ctrl+TAB, and TAB or an arrow key with Alt held, move
     // nothing; a click on ck1 gives it the focus and passes nothing on; a click into edt1
     // gives edt1 the focus without selecting its text.
-    const std::vector<std::pair<bool, Ctl>> anywhere = {
-        {true, Ctl::edt1}, {true, Ctl::ck1}, {true, Ctl::edt2}, {false, Ctl::edt1},
-        {false, Ctl::ck1}, {false, Ctl::txt1}, {false, Ctl::txt2}};
+    const std::vector<std::pair<bool, Ctl>> anywhere = {{true, Ctl::edt1},  {true, Ctl::ck1},  {true, Ctl::edt2},
+                                                        {false, Ctl::edt1}, {false, Ctl::ck1}, {false, Ctl::txt1},
+                                                        {false, Ctl::txt2}};
     const WORD arrows[] = {VK_RIGHT, VK_LEFT, VK_DOWN, VK_UP};
     int n = 0;
     for (const auto& [checked, from] : anywhere) {
         const bool edit = from == Ctl::edt1 || from == Ctl::edt2;
         const std::string prefix = std::string(checked ? "checked" : "cleared") + "_" + NameOf(from) + "_";
-        const Input still[] = {With(kCtrl, Tab), With(kCtrl | kShift, Tab), With(kAlt, Tab),
-                               With(kAlt | kShift, Tab), Input{Act::kKey, arrows[n % 4], kAlt},
+        const Input still[] = {With(kCtrl, Tab),
+                               With(kCtrl | kShift, Tab),
+                               With(kAlt, Tab),
+                               With(kAlt | kShift, Tab),
+                               Input{Act::kKey, arrows[n % 4], kAlt},
                                Input{Act::kKey, arrows[(n + 1) % 4], kAlt}};
         ++n;
         for (const Input& in : still)
-            cases.push_back({prefix + InputName(in), checked, from, in, from, {}, false,
+            cases.push_back({prefix + InputName(in),
+                             checked,
+                             from,
+                             in,
+                             from,
+                             {},
+                             false,
                              edit ? Expect::kUnchanged : Expect::kNothing});
         cases.push_back({prefix + "ClickCk1", checked, from, ClickCk1, Ctl::ck1,
                          from == Ctl::ck1 ? std::vector<std::wstring>{} : Moves({from, Ctl::ck1}), false,
@@ -374,8 +409,7 @@ TEST_P(NavigationOutcomeTest, Row) {
     }
 
     switch (c.selection) {
-    case Expect::kNothing:
-        break;
+    case Expect::kNothing: break;
     case Expect::kWholeText: {
         auto* edit = dynamic_cast<ff::TEdit*>(to);
         ASSERT_NE(edit, nullptr);
@@ -392,9 +426,7 @@ TEST_P(NavigationOutcomeTest, Row) {
         EXPECT_EQ(SelectionOf(to->Handle()), Sel(caret, caret)) << "the caret moved one place from 3";
         break;
     }
-    case Expect::kUnchanged:
-        EXPECT_EQ(SelectionOf(to->Handle()), Sel(1, 1));
-        break;
+    case Expect::kUnchanged: EXPECT_EQ(SelectionOf(to->Handle()), Sel(1, 1)); break;
     case Expect::kEnteredByMouse: {
         const Sel now = SelectionOf(to->Handle());
         EXPECT_EQ(now.first, now.second) << "a click selects nothing";
@@ -640,8 +672,8 @@ public:
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         wc.lpszClassName = L"NavigationTestOtherWindow";
         RegisterClassExW(&wc);
-        wnd = CreateWindowExW(0, wc.lpszClassName, L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              avoid.right + 20, avoid.top, 200, 150, nullptr, nullptr, wc.hInstance, nullptr);
+        wnd = CreateWindowExW(0, wc.lpszClassName, L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, avoid.right + 20,
+                              avoid.top, 200, 150, nullptr, nullptr, wc.hInstance, nullptr);
     }
     ~OtherWindow() {
         if (wnd) DestroyWindow(wnd);

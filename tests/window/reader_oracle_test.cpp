@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "framework/application.h"
 #include "core/description_parser.h"
 #include "embedded_descriptions.h"
 #include "error_place.h"
+#include "framework/application.h"
 #include "link_oracle.h"
 #include "reader_form.h"
 #include "reader_oracle.h"

@@ -51,13 +51,13 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-
 void Report(const char* what, const Resources& before, const Resources& after, double seconds) {
-    std::printf("[ figures  ] %s: %.1f s; USER objects (%s) %ld -> %ld; GDI objects (%s) %ld -> %ld; "
-                "private bytes %lld -> %lld (%+lld); heap bytes in use %lld -> %lld (%+lld)\n",
-                what, seconds, UserSource(), before.user, after.user, GdiSource(), before.gdi, after.gdi,
-                before.privateBytes, after.privateBytes, after.privateBytes - before.privateBytes,
-                before.heapBytes, after.heapBytes, after.heapBytes - before.heapBytes);
+    std::printf(
+        "[ figures  ] %s: %.1f s; USER objects (%s) %ld -> %ld; GDI objects (%s) %ld -> %ld; "
+        "private bytes %lld -> %lld (%+lld); heap bytes in use %lld -> %lld (%+lld)\n",
+        what, seconds, UserSource(), before.user, after.user, GdiSource(), before.gdi, after.gdi, before.privateBytes,
+        after.privateBytes, after.privateBytes - before.privateBytes, before.heapBytes, after.heapBytes,
+        after.heapBytes - before.heapBytes);
     std::fflush(stdout);
 }
 
@@ -90,9 +90,10 @@ void ExpectNoGrowth(const Resources& before, const Resources& after, double plat
     EXPECT_EQ(after.user, before.user) << "USER objects (" << UserSource() << ")";
     EXPECT_EQ(after.gdi, before.gdi) << "GDI objects (" << GdiSource() << ")";
     const long long platform = static_cast<long long>(platformPerRound * rounds + 0.5);
-    std::printf("[ figures  ] heap bytes kept by the system for the same native work: %.2f a round, %lld in all; "
-                "the framework's own: %+lld (bound %lld)\n",
-                platformPerRound, platform, after.heapBytes - before.heapBytes - platform, kHeapBound);
+    std::printf(
+        "[ figures  ] heap bytes kept by the system for the same native work: %.2f a round, %lld in all; "
+        "the framework's own: %+lld (bound %lld)\n",
+        platformPerRound, platform, after.heapBytes - before.heapBytes - platform, kHeapBound);
     std::fflush(stdout);
     EXPECT_LE(after.heapBytes - before.heapBytes - platform, kHeapBound)
         << "heap bytes in use beyond the " << platform << " the system keeps for the same native work";
@@ -112,7 +113,8 @@ struct DeliberateLeak {
     bool Make() {
         HINSTANCE instance = GetModuleHandleW(nullptr);
         top = CreateWindowExW(0, L"STATIC", L"leak", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, instance, nullptr);
-        child = top ? CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, top, nullptr, instance, nullptr) : nullptr;
+        child =
+            top ? CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, top, nullptr, instance, nullptr) : nullptr;
         brush = CreateSolidBrush(RGB(1, 2, 3));
         font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
         dc = CreateCompatibleDC(nullptr);
@@ -194,12 +196,11 @@ protected:
     }
 
     std::optional<std::string> FocusIsOn(ff::TWinControl* c, const char* when) {
-        if (GetFocus() == c->Handle() && form->ActiveControl() == c && form->FocusedControl() == c)
-            return std::nullopt;
+        if (GetFocus() == c->Handle() && form->ActiveControl() == c && form->FocusedControl() == c) return std::nullopt;
         auto name = [](ff::TComponent* x) { return x ? Narrow(x->Name()) : std::string("none"); };
         return std::string("focus ") + when + ": system " + name(FocusedByWindows()) + ", ActiveControl " +
-               name(form->ActiveControl()) + ", focused control " + name(form->FocusedControl()) +
-               "; expected " + name(c);
+               name(form->ActiveControl()) + ", focused control " + name(form->FocusedControl()) + "; expected " +
+               name(c);
     }
 
     std::string Joined() const {
@@ -294,8 +295,11 @@ void NativeWindowSet() {
     const struct {
         const wchar_t* cls;
         DWORD style;
-    } children[] = {{L"EDIT", ES_AUTOHSCROLL | WS_BORDER}, {L"BUTTON", BS_AUTOCHECKBOX}, {L"EDIT", ES_AUTOHSCROLL | WS_BORDER},
-                    {L"STATIC", SS_SUNKEN}, {L"STATIC", SS_SUNKEN}};
+    } children[] = {{L"EDIT", ES_AUTOHSCROLL | WS_BORDER},
+                    {L"BUTTON", BS_AUTOCHECKBOX},
+                    {L"EDIT", ES_AUTOHSCROLL | WS_BORDER},
+                    {L"STATIC", SS_SUNKEN},
+                    {L"STATIC", SS_SUNKEN}};
     for (const auto& c : children) {
         HWND child = CreateWindowExW(0, c.cls, L"text", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 100, 20, top, nullptr,
                                      instance, nullptr);
@@ -418,45 +422,45 @@ TEST(ReliabilityReader, EveryDescriptionBuildsTheWholeWindowOrNoneOfIt) {
     // Twice through: the first builds fill the system's caches of GDI objects (Wine keeps
     // a few per class of window and per font), so GDI objects are counted on the second.
     for (int pass = 1; pass <= 2; ++pass)
-    for (const Sample& s : samples) {
-        SCOPED_TRACE(s.name + (pass == 1 ? " (first pass)" : " (second pass)"));
-        const Census before = TakeCensus();
-        TReaderForm* form = nullptr;
-        std::optional<std::wstring> error;
-        try {
-            form = new TReaderForm(ff::Application, s.text);
-        } catch (const ff::Exception& e) {
-            error = e.Message();
-        } catch (...) {
-            ADD_FAILURE() << "a failure that is not the framework's escaped the reader";
-            continue;
-        }
-
-        if (form) {
-            ++built;
-            EXPECT_NE(s.expect, Expect::kReject) << "accepted";
-            form->CreateAllHandles();
-            EXPECT_EQ(WholeWindowProblem(*form, ff::description::Parse(s.text)), "");
-            ff::Free(form);
-        } else {
-            ++rejected;
-            EXPECT_NE(s.expect, Expect::kBuild) << "rejected: " << Narrow(*error);
-            EXPECT_EQ(PlaceProblem(*error, s.text), "");
-            const auto place = PlaceIn(*error);
-            if (place && s.line) {
-                EXPECT_EQ(place->first, s.line) << Narrow(*error);
+        for (const Sample& s : samples) {
+            SCOPED_TRACE(s.name + (pass == 1 ? " (first pass)" : " (second pass)"));
+            const Census before = TakeCensus();
+            TReaderForm* form = nullptr;
+            std::optional<std::wstring> error;
+            try {
+                form = new TReaderForm(ff::Application, s.text);
+            } catch (const ff::Exception& e) {
+                error = e.Message();
+            } catch (...) {
+                ADD_FAILURE() << "a failure that is not the framework's escaped the reader";
+                continue;
             }
-        }
 
-        // Built and freed, or rejected: no window, GDI object or component is left.
-        const Census after = TakeCensus();
-        EXPECT_EQ(after.windows, before.windows) << "windows left behind";
-        EXPECT_FALSE(FindWindowW(TReaderForm::kWindowClass, nullptr)) << "a window of the form is left";
-        if (pass == 2) {
-            EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left behind";
+            if (form) {
+                ++built;
+                EXPECT_NE(s.expect, Expect::kReject) << "accepted";
+                form->CreateAllHandles();
+                EXPECT_EQ(WholeWindowProblem(*form, ff::description::Parse(s.text)), "");
+                ff::Free(form);
+            } else {
+                ++rejected;
+                EXPECT_NE(s.expect, Expect::kBuild) << "rejected: " << Narrow(*error);
+                EXPECT_EQ(PlaceProblem(*error, s.text), "");
+                const auto place = PlaceIn(*error);
+                if (place && s.line) {
+                    EXPECT_EQ(place->first, s.line) << Narrow(*error);
+                }
+            }
+
+            // Built and freed, or rejected: no window, GDI object or component is left.
+            const Census after = TakeCensus();
+            EXPECT_EQ(after.windows, before.windows) << "windows left behind";
+            EXPECT_FALSE(FindWindowW(TReaderForm::kWindowClass, nullptr)) << "a window of the form is left";
+            if (pass == 2) {
+                EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left behind";
+            }
+            EXPECT_EQ(after.components, before.components) << "a component left with the application";
         }
-        EXPECT_EQ(after.components, before.components) << "a component left with the application";
-    }
     std::printf("[ figures  ] reader: %zu descriptions, twice: %d built whole, %d rejected with a place\n",
                 samples.size(), built, rejected);
 }

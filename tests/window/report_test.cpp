@@ -96,8 +96,10 @@ protected:
 
     // The window is back in use: active, enabled, the focus on its active control.
     void ExpectFormBackInUse() {
-        EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == form->Handle() && GetFocus() == form->edt1->Handle(); }))
-            << "active window " << GetActiveWindow() << ", focus " << GetFocus();
+        EXPECT_TRUE(PumpUntil([&] {
+            return GetActiveWindow() == form->Handle() && GetFocus() == form->edt1->Handle();
+        })) << "active window "
+            << GetActiveWindow() << ", focus " << GetFocus();
         EXPECT_TRUE(IsWindowEnabled(form->Handle()));
         EXPECT_TRUE(form->Active());
     }
@@ -124,7 +126,9 @@ protected:
 };
 
 TEST_F(ReportTest, FailureInAHandlerShowsOneBoxAndTheProgramGoesOn) {
-    struct Case { std::wstring message, shown; };
+    struct Case {
+        std::wstring message, shown;
+    };
     const Case cases[] = {
         {L"Why?", L"Why?."},
         {L"Done.", L"Done."},
@@ -139,8 +143,8 @@ TEST_F(ReportTest, FailureInAHandlerShowsOneBoxAndTheProgramGoesOn) {
     for (const Case& c : cases)
         for (Delivery how : kDeliveries)
             for (int round = 1; round <= 2; ++round) {  // the same failure again gives a new box
-                SCOPED_TRACE(testing::Message() << testing::PrintToString(c.message) << ", " << Name(how)
-                                                << ", round " << round);
+                SCOPED_TRACE(testing::Message()
+                             << testing::PrintToString(c.message) << ", " << Name(how) << ", round " << round);
                 Fail(how, [&c] { throw ff::EInvalidOperation(c.message); });
                 ASSERT_EQ(boxes.Boxes().size(), 1u);
                 const BoxSeen& box = boxes.Boxes()[0];
@@ -157,7 +161,10 @@ TEST_F(ReportTest, FailureInAHandlerShowsOneBoxAndTheProgramGoesOn) {
 }
 
 TEST_F(ReportTest, AbortIsNeverReported) {
-    struct Case { const char* what; std::function<void()> raise; };
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+    };
     const Case cases[] = {
         {"EAbort", [] { throw ff::EAbort(L"quiet"); }},
         {"a class derived from EAbort", [] { throw EQuietAbort(L"quiet"); }},
@@ -179,7 +186,11 @@ TEST_F(ReportTest, AbortIsNeverReported) {
 }
 
 TEST_F(ReportTest, InnermostMessageIsShown) {
-    struct Case { const char* what; std::function<void()> raise; std::wstring shown; };
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        std::wstring shown;
+    };
     const Case cases[] = {
         {"one inner exception",
          [] {
@@ -232,7 +243,11 @@ TEST_F(ReportTest, AllocationFailureIsReportedAsOutOfMemory) {
 // beyond its type: it gets the "Application Error" box with an empty message part, and the
 // program goes on all the same.
 TEST_F(ReportTest, ForeignFailureGetsTheApplicationErrorBox) {
-    struct Case { const char* what; std::function<void()> raise; std::wstring type; };
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        std::wstring type;
+    };
     const Case cases[] = {
         {"an int", [] { throw 42; }, L"int"},
         {"a standard exception", [] { throw std::runtime_error("boom"); }, L"runtime_error"},
@@ -267,7 +282,10 @@ TEST_F(ReportTest, ForeignFailureGetsTheApplicationErrorBox) {
 }
 
 TEST_F(ReportTest, MouseCaptureIsCancelledBeforeTheBox) {
-    struct Case { const char* what; HWND captured; };
+    struct Case {
+        const char* what;
+        HWND captured;
+    };
     const Case cases[] = {
         {"the failing control", probe->Handle()},
         {"another control", form->edt1->Handle()},
@@ -321,7 +339,10 @@ TEST_F(ReportTest, OtherWindowsAreDisabledOnlyWhileTheBoxIsShown) {
 TEST_F(ReportTest, BoxIsOwnedByTheActiveWindow) {
     HWND other = NewTopLevel(L"another window of the test");
     HWND app = ff::Application->Handle();
-    struct Case { const char* what; HWND active, owner; };
+    struct Case {
+        const char* what;
+        HWND active, owner;
+    };
     const Case cases[] = {
         {"the form active", form->Handle(), form->Handle()},
         {"another window active", other, other},

@@ -51,12 +51,13 @@ protected:
         EXPECT_EQ(client.cx, MulDiv(form2::kClientWidth, n, form2::kTextHeight));
         EXPECT_EQ(client.cy, MulDiv(form2::kClientHeight, n, form2::kTextHeight));
 
-        struct Stored { ff::TWinControl* control; Bounds bounds; };
+        struct Stored {
+            ff::TWinControl* control;
+            Bounds bounds;
+        };
         const Stored stored[] = {
-            {form->edt1, StoredBounds(form2::kEdt1)},
-            {form->ck1, StoredBounds(form2::kCk1)},
-            {form->edt2, StoredBounds(form2::kEdt2)},
-            {form->txt1, StoredBounds(form2::kTxt1)},
+            {form->edt1, StoredBounds(form2::kEdt1)}, {form->ck1, StoredBounds(form2::kCk1)},
+            {form->edt2, StoredBounds(form2::kEdt2)}, {form->txt1, StoredBounds(form2::kTxt1)},
             {form->txt2, StoredBounds(form2::kTxt2)},
         };
         for (const Stored& s : stored) {
@@ -86,15 +87,11 @@ using Scaling120Test = ScalingTest;
 
 // At 96 dots per inch the stored font stays and Tahoma measures the stored text height, so
 // nothing is scaled: the rule leaves every stored bound as it is.
-TEST_F(Scaling96Test, StoredLayoutAtTheLayoutsOwnDotsPerInch) {
-    CheckLayout(96, -11, 13);
-}
+TEST_F(Scaling96Test, StoredLayoutAtTheLayoutsOwnDotsPerInch) { CheckLayout(96, -11, 13); }
 
 // At 120 dots per inch the font becomes MulDiv(-11, 120, 96) = -14, in which Wine's Tahoma
 // measures 17, and every bound is scaled by 17/13.
-TEST_F(Scaling120Test, LayoutFollowsTheMeasuredTextHeight) {
-    CheckLayout(120, -14, 17);
-}
+TEST_F(Scaling120Test, LayoutFollowsTheMeasuredTextHeight) { CheckLayout(120, -14, 17); }
 
 }  // namespace
 }  // namespace fftest

@@ -70,10 +70,8 @@ protected:
     }
     std::vector<ControlFacts> Controls() const {
         return {
-            Facts(form2::kEdt1, form->edt1, form2::kEdt1Text),
-            Facts(form2::kCk1, form->ck1, form2::kCk1Caption),
-            Facts(form2::kEdt2, form->edt2, form2::kEdt2Text),
-            Facts(form2::kTxt1, form->txt1, kTxt1Caption),
+            Facts(form2::kEdt1, form->edt1, form2::kEdt1Text), Facts(form2::kCk1, form->ck1, form2::kCk1Caption),
+            Facts(form2::kEdt2, form->edt2, form2::kEdt2Text), Facts(form2::kTxt1, form->txt1, kTxt1Caption),
             Facts(form2::kTxt2, form->txt2, kTxt2Caption),
         };
     }
@@ -195,7 +193,8 @@ TEST_F(StartupTest, StylesTitleIconAndTaskbarOwnership) {
 
     for (ff::TEdit* edit : {form->edt1, form->edt2}) {
         EXPECT_EQ(ExStyle(edit->Handle()) & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE) << testing::PrintToString(edit->Name());
-        EXPECT_EQ(Style(edit->Handle()) & ES_NOHIDESEL, 0) << testing::PrintToString(edit->Name()) << " keeps its selection shown";
+        EXPECT_EQ(Style(edit->Handle()) & ES_NOHIDESEL, 0)
+            << testing::PrintToString(edit->Name()) << " keeps its selection shown";
     }
     for (ff::TStaticText* text : {form->txt1, form->txt2}) {
         const LONG s = Style(text->Handle());
@@ -270,7 +269,10 @@ TEST_F(StartupTest, ResizingNeitherMovesNorResizesControls) {
     const SIZE client = ClientSize(wnd);
     const int frameW = (frame.right - frame.left) - client.cx, frameH = (frame.bottom - frame.top) - client.cy;
 
-    struct Resize { const char* what; int clientW, clientH; };
+    struct Resize {
+        const char* what;
+        int clientW, clientH;
+    };
     for (const Resize& r : {Resize{"bigger", 900, 700}, Resize{"smaller than the contents", 200, 120},
                             Resize{"back to the stored size", form2::kClientWidth, form2::kClientHeight}}) {
         SCOPED_TRACE(r.what);
@@ -292,7 +294,11 @@ TEST_F(StartupTest, ResizingNeitherMovesNorResizesControls) {
 // the system's focus call, never a control's own focus operation, so the check box does not
 // pass it on to edt2 (and cannot fail when edt2 is disabled), and nobody is entered or left.
 TEST_F(StartupTest, ReactivationReturnsFocusToActiveControlDirectly) {
-    struct Case { const char* what; ff::TWinControl* control; bool checked; };
+    struct Case {
+        const char* what;
+        ff::TWinControl* control;
+        bool checked;
+    };
     const Case cases[] = {
         {"edt1", form->edt1, true},
         {"ck1 checked", form->ck1, true},
@@ -315,9 +321,8 @@ TEST_F(StartupTest, ReactivationReturnsFocusToActiveControlDirectly) {
         {"another window in between",
          [&] {
              SetForegroundWindow(other);
-             return PumpUntil([&] {
-                 return GetActiveWindow() == other && !form->Active() && FocusedByWindows() == nullptr;
-             });
+             return PumpUntil(
+                 [&] { return GetActiveWindow() == other && !form->Active() && FocusedByWindows() == nullptr; });
          },
          [&] {
              SetForegroundWindow(wnd);
@@ -334,28 +339,29 @@ TEST_F(StartupTest, ReactivationReturnsFocusToActiveControlDirectly) {
          }},
     };
     for (const Route& route : routes)
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(route.what) + ", " + c.what);
-        ff::TWinControl* target = c.control;
-        ::SetFocus(target->Handle());
-        ASSERT_EQ(GetFocus(), target->Handle());
-        form->ck1->SetChecked(c.checked);
-        ASSERT_EQ(IsWindowEnabled(form->edt2->Handle()) != FALSE, c.checked);
-        ASSERT_EQ(form->ActiveControl(), target);
-        notifications.clear();
-        boxes->Clear();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(route.what) + ", " + c.what);
+            ff::TWinControl* target = c.control;
+            ::SetFocus(target->Handle());
+            ASSERT_EQ(GetFocus(), target->Handle());
+            form->ck1->SetChecked(c.checked);
+            ASSERT_EQ(IsWindowEnabled(form->edt2->Handle()) != FALSE, c.checked);
+            ASSERT_EQ(form->ActiveControl(), target);
+            notifications.clear();
+            boxes->Clear();
 
-        ASSERT_TRUE(route.leave()) << "the window did not go";
+            ASSERT_TRUE(route.leave()) << "the window did not go";
 
-        ASSERT_TRUE(route.comeBack()) << "the window did not come back";
-        EXPECT_TRUE(PumpUntil([&] { return form->Active() && GetFocus() == target->Handle(); }))
-            << "focus is on " << (FocusedByWindows() ? testing::PrintToString(FocusedByWindows()->Name()) : "nothing");
-        PumpFor(30);
-        EXPECT_EQ(GetFocus(), target->Handle());
-        EXPECT_EQ(form->ActiveControl(), target);
-        EXPECT_TRUE(notifications.empty()) << testing::PrintToString(notifications);
-        EXPECT_TRUE(boxes->Boxes().empty()) << "a box: " << testing::PrintToString(boxes->Boxes()[0].text);
-    }
+            ASSERT_TRUE(route.comeBack()) << "the window did not come back";
+            EXPECT_TRUE(PumpUntil([&] { return form->Active() && GetFocus() == target->Handle(); }))
+                << "focus is on "
+                << (FocusedByWindows() ? testing::PrintToString(FocusedByWindows()->Name()) : "nothing");
+            PumpFor(30);
+            EXPECT_EQ(GetFocus(), target->Handle());
+            EXPECT_EQ(form->ActiveControl(), target);
+            EXPECT_TRUE(notifications.empty()) << testing::PrintToString(notifications);
+            EXPECT_TRUE(boxes->Boxes().empty()) << "a box: " << testing::PrintToString(boxes->Boxes()[0].text);
+        }
     DestroyWindow(other);
 }
 
@@ -453,10 +459,10 @@ TEST_F(StartupPlacementTest, WindowIsPlacedByTheSystemWithItsStoredClientSize) {
     // First make sure the system shows a default placement apart from a fixed one here.
     {
         StartupPosition at(kStartX, kStartY);
-        HWND byDefault = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 100,
-                                         100, nullptr, nullptr, nullptr, nullptr);
-        HWND fixed = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                                     nullptr, nullptr);
+        HWND byDefault = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
+                                         nullptr, nullptr, nullptr, nullptr);
+        HWND fixed =
+            CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(byDefault && fixed);
         RECT d{}, f{};
         GetWindowRect(byDefault, &d);

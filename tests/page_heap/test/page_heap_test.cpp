@@ -115,18 +115,18 @@ TEST(PageHeapPlacement, BlocksAreAlignedAsAskedAndEndAtAnInaccessiblePage) {
         std::size_t size, alignment;
         std::size_t slack;  // between the block's end and the guard page
     } cases[] = {
-        {0, 16, 16},  {1, 16, 15},      {13, 16, 3},       {16, 16, 0},       {4096, 16, 0},
-        {4100, 16, 12}, {100, 64, 28},  {5000, 4096, 3192}, {8192, 8192, 0},   {100, 65536, 65436},
+        {0, 16, 16},    {1, 16, 15},   {13, 16, 3},        {16, 16, 0},     {4096, 16, 0},
+        {4100, 16, 12}, {100, 64, 28}, {5000, 4096, 3192}, {8192, 8192, 0}, {100, 65536, 65436},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + ", alignment " + std::to_string(c.alignment));
-        void* block = ::operator new(c.size, std::align_val_t{c.alignment});
+        void* block = ::operator new (c.size, std::align_val_t{c.alignment});
         const auto start = reinterpret_cast<std::uintptr_t>(block);
         const std::uintptr_t guard = start + c.size + c.slack;
         EXPECT_EQ(start % c.alignment, 0u);
         EXPECT_EQ(guard % 4096, 0u) << "the slack ends at a page boundary";
         EXPECT_TRUE(Committed(guard - 1) && !Committed(guard)) << "the page after the slack is inaccessible";
-        ::operator delete(block, std::align_val_t{c.alignment});
+        ::operator delete (block, std::align_val_t{c.alignment});
     }
 }
 
@@ -140,11 +140,11 @@ TEST(PageHeapPlacement, BeyondItsBoundsAlignmentsAndSizesComeFromTheProcessHeap)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        void* block = ::operator new(c.size, std::align_val_t{c.alignment});
+        void* block = ::operator new (c.size, std::align_val_t{c.alignment});
         EXPECT_FALSE(Heap().InArena(block));
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % c.alignment, 0u);
         static_cast<char*>(block)[c.size - 1] = 1;
-        ::operator delete(block, std::align_val_t{c.alignment});
+        ::operator delete (block, std::align_val_t{c.alignment});
     }
 }
 
@@ -205,7 +205,8 @@ class PlantedFaultTest : public testing::TestWithParam<PlantedFault> {};
 
 TEST_P(PlantedFaultTest, EndsTheProcessWithAReportNamingTheAddress) {
     const PlantedFault& fault = GetParam();
-    const ChildResult child = RunThisExecutable(L"--plant=" + std::wstring(fault.name, fault.name + std::strlen(fault.name)));
+    const ChildResult child =
+        RunThisExecutable(L"--plant=" + std::wstring(fault.name, fault.name + std::strlen(fault.name)));
     SCOPED_TRACE("child's output:\n" + child.output);
     const std::string announced = LineStartingWith(child.output, "planted: block ");
     char block[32] = "", target[32] = "";
@@ -220,7 +221,7 @@ TEST_P(PlantedFaultTest, TheSamePathDoneRightRunsClean) {
     const PlantedFault& fault = GetParam();
     // The block holds its offsets' low bytes; the right access is the nearest one inside.
     const auto inside = std::clamp<std::ptrdiff_t>(fault.offset, 0, static_cast<std::ptrdiff_t>(fault.size) - 1);
-    const int expected = fault.access == Access::Write ? 0x5A
+    const int expected = fault.access == Access::Write  ? 0x5A
                          : fault.access == Access::Read ? static_cast<int>(inside & 0xFF)
                                                         : 0;
     EXPECT_EQ(RunPlantedFault(fault, false, [](const void*, const void*) {}), expected);
@@ -289,11 +290,12 @@ TEST_P(PageHeapBounds, ABurstStaysWithinTheHostMappingLimit) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const ffheap::PageHeapStats after = Heap().Stats();
     const long mappingsAfter = HostMappingCount();
-    std::printf("[ figures  ] %s: %.1f s; host mappings %ld before, %ld at the peak, %ld after; "
-                "%zu guarded blocks, %zu from the process heap; %zu in quarantine\n",
-                burst.name, seconds, mappingsBefore, peakMappings, mappingsAfter,
-                after.guardedAllocations - before.guardedAllocations,
-                after.fallbackAllocations - before.fallbackAllocations, after.quarantinedBlocks);
+    std::printf(
+        "[ figures  ] %s: %.1f s; host mappings %ld before, %ld at the peak, %ld after; "
+        "%zu guarded blocks, %zu from the process heap; %zu in quarantine\n",
+        burst.name, seconds, mappingsBefore, peakMappings, mappingsAfter,
+        after.guardedAllocations - before.guardedAllocations, after.fallbackAllocations - before.fallbackAllocations,
+        after.quarantinedBlocks);
 
     // The rows either stay within the room left, or hold all their blocks at once.
     const std::size_t guardedAtPeak = std::min(burst.liveAtOnce, room);

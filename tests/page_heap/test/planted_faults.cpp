@@ -50,13 +50,14 @@ const PlantedFault kFaults[] = {
 };
 
 unsigned char* NewBlock(const PlantedFault& fault) {
-    if (fault.alignment) return static_cast<unsigned char*>(::operator new(fault.size, std::align_val_t{fault.alignment}));
+    if (fault.alignment)
+        return static_cast<unsigned char*>(::operator new (fault.size, std::align_val_t{fault.alignment}));
     return new unsigned char[fault.size];
 }
 
 void DeleteBlock(const PlantedFault& fault, unsigned char* block) {
     if (fault.alignment)
-        ::operator delete(block, std::align_val_t{fault.alignment});
+        ::operator delete (block, std::align_val_t{fault.alignment});
     else
         delete[] block;
 }
@@ -73,8 +74,8 @@ int Touch(Access access, unsigned char* target) {
 std::span<const PlantedFault> PlantedFaults() { return kFaults; }
 
 const PlantedFault* FindPlantedFault(std::string_view name) {
-    const auto found = std::find_if(std::begin(kFaults), std::end(kFaults),
-                                    [name](const PlantedFault& f) { return name == f.name; });
+    const auto found =
+        std::find_if(std::begin(kFaults), std::end(kFaults), [name](const PlantedFault& f) { return name == f.name; });
     return found == std::end(kFaults) ? nullptr : found;
 }
 
@@ -83,8 +84,9 @@ int RunPlantedFault(const PlantedFault& fault, bool wrong, Announce announce) {
     for (std::size_t i = 0; i < fault.size; ++i) block[i] = static_cast<unsigned char>(i);
     std::ptrdiff_t offset = fault.offset;
     if (!wrong)
-        offset = fault.access == Access::Delete ? 0
-                                                : std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(fault.size) - 1);
+        offset = fault.access == Access::Delete
+                     ? 0
+                     : std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(fault.size) - 1);
     unsigned char* target = block + offset;
     announce(block, target);
 

@@ -18,8 +18,8 @@ struct PlantedFault {
     std::size_t size;       // of the block
     std::size_t alignment;  // 0: new unsigned char[size]; else operator new with it
     Access access;
-    std::ptrdiff_t offset;  // of the wrong access, from the block's start
-    bool afterDelete;       // the wrong access comes after the block's delete
+    std::ptrdiff_t offset;     // of the wrong access, from the block's start
+    bool afterDelete;          // the wrong access comes after the block's delete
     bool inStaticDestruction;  // the child makes it after main has returned
     unsigned long exitCode;    // the child's, from the page heap
     // The page heap's first line; {block} and {target} stand for the addresses of the
