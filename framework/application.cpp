@@ -31,8 +31,6 @@ void ReportToApplication(TComponent* sender) noexcept {
 }  // namespace
 
 TApplication::TApplication() : TComponent(nullptr) {
-    oleInitialized_ = SUCCEEDED(OleInitialize(nullptr));
-
     wchar_t path[256] = {};
     const DWORD length = GetModuleFileNameW(nullptr, path, 256);
     title_ = rules::TitleFromModulePath(std::wstring_view(path, length), [](std::wstring& s) {
@@ -72,7 +70,6 @@ TApplication::~TApplication() {
         DestroyWindow(handle_);
         handle_ = nullptr;
     }
-    if (oleInitialized_) OleUninitialize();
     TForm::SetEnvironment(previousEnvironment_);
     SetFailureReport(previousReport_);
     if (Application == this) Application = nullptr;

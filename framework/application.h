@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <ole2.h>
-
 #include <functional>
 #include <new>
 #include <string>
@@ -16,6 +14,7 @@
 #include "framework/form.h"
 #include "framework/form_environment.h"
 #include "framework/messages.h"
+#include "framework/win32_handles.h"
 
 namespace ff {
 
@@ -116,6 +115,8 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
     void WndProc(TMessage& m);
 
+    // First, so that it is released last, and also when the constructor fails after it.
+    OleSession ole_;
     std::wstring title_;
     std::wstring outOfMemoryText_;  // the report of EOutOfMemory, made while memory is there
     HICON icon_ = nullptr;
@@ -126,7 +127,6 @@ private:
     bool showMainForm_ = true;
     bool terminated_ = false;
     bool cleanupRegistered_ = false;
-    bool oleInitialized_ = false;
     FailureReport previousReport_ = nullptr;
     TFormEnvironment* previousEnvironment_ = nullptr;
 };

@@ -1,6 +1,7 @@
-// Every failure point of three operations fails in turn: each allocation (std::bad_alloc)
+// Every failure point of four operations fails in turn: each allocation (std::bad_alloc)
 // and each call of a counted system function (its documented failure value):
 // - the construction of Form2 as the program makes it (CreateForm) and its freeing;
+// - the construction of the application object and its freeing;
 // - the report of a failure (HandleException, the error box);
 // - the keyboard navigation that ends in the refusal (ck1 cleared, focus in edt1, TAB).
 // For every point the operation completes as normal or its failure, one of the framework's
@@ -15,6 +16,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "allocation_faults.h"
@@ -51,7 +53,7 @@ bool Failing(const Armed& armed, const char* function) {
     return armed.Any() && armed.point == FaultPoints::Find(function);
 }
 
-// The figures of the three sweeps, printed once at the end of the run.
+// The figures of the sweeps, printed once at the end of the run.
 struct Totals : testing::Environment {
     long points = 0, runs = 0;
     std::vector<std::string> unclean;
@@ -219,6 +221,35 @@ TEST_F(FaultInjection, ConstructionAndDestructionOfTheWindow) {
         return wrong;
     });
     g_totals->Add("construction", result);
+    EXPECT_TRUE(result.unclean.empty());
+    EXPECT_GT(result.fired, 0);
+}
+
+// The application object, made and freed on a thread of its own, which starts without OLE:
+// whatever point fails, the thread is left as it was, OLE included.
+TEST_F(FaultInjection, ConstructionAndDestructionOfTheApplicationObject) {
+    fffault::SweepResult result;
+    std::thread worker([&] {
+        result = fffault::FaultSweep::Run("application object", [&](const Armed& armed) -> std::string {
+            boxes.Clear();
+            const Holdings before = Take();
+            Raised raised = Raised::Nothing;
+            {
+                FaultPoints::Session session;
+                raised = Catching([] { ff::TApplication application; });
+            }
+            const Holdings after = Take();
+
+            FaultPoints::Pause pause;
+            // S_FALSE: OLE was still initialised on the thread.
+            const HRESULT ole = OleInitialize(nullptr);
+            if (SUCCEEDED(ole)) OleUninitialize();
+            return First({JudgeRaised(raised, armed), JudgeBoxes(boxes), LeftBehind(before, after),
+                          ole == S_FALSE ? "OLE left initialised on the thread" : ""});
+        });
+    });
+    worker.join();
+    g_totals->Add("application object", result);
     EXPECT_TRUE(result.unclean.empty());
     EXPECT_GT(result.fired, 0);
 }
