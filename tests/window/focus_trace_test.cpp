@@ -134,7 +134,9 @@ TEST_F(FocusTraceTest, TheRefusedTabTellsEveryDecision) {
             EXPECT_EQ(line.find(".SetFocus"), std::string::npos) << line;
         }
         // Back into edt1 for the next case by the keyboard: TAB from ck1 passes the disabled
-        // edt2 over and wraps round (a click right after a box is not always taken here).
+        // edt2 over and wraps round. A click would land on the spot of the click into edt1
+        // within the double-click time, and the system's edit box does not take the focus
+        // for a double click.
         SendKey(VK_TAB);
     }
 }
