@@ -14,7 +14,7 @@
 #include "framework/form.h"
 #include "framework/form_environment.h"
 #include "framework/messages.h"
-#include "framework/win32_handles.h"
+#include "framework/ole_session.h"
 
 namespace ff {
 

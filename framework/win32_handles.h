@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <ole2.h>
-
 #include <utility>
 
 namespace ff {
@@ -44,21 +42,6 @@ struct GdiObjectTraits {
 
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
-
-// OLE on the calling thread for the owner's lifetime, released only if this call took it.
-// As a member, it is released also when the owner's constructor fails after it.
-class OleSession {
-public:
-    OleSession() noexcept : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
-    ~OleSession() {
-        if (initialized_) OleUninitialize();
-    }
-    OleSession(const OleSession&) = delete;
-    OleSession& operator=(const OleSession&) = delete;
-
-private:
-    bool initialized_;
-};
 
 // A window's (or the screen's) drawing surface for the duration of a scope.
 class WindowDC {
