@@ -233,7 +233,7 @@ void TForm::SetActiveControl(TWinControl* control) {
         throw EInvalidOperation(kCannotFocus);
     }
     trace::Line([&] { return "ActiveControl := " + trace::Name(control) + " accepted"; });
-    Refer(activeControl_, control);
+    activeControl_ = control;
     if (active_ && control) SetWindowFocus();
 }
 
@@ -256,7 +256,7 @@ void TForm::SetWindowFocus() {
 
 bool TForm::SetFocusedControl(TWinControl* control) {
     if (IsDestroying() || !control) return false;
-    Refer(activeControl_, control == this ? nullptr : control);
+    activeControl_ = control == this ? nullptr : control;
     // An exit or enter handler may move the focus again; the nested change then owns the
     // bookkeeping and this one stops where it is.
     const unsigned change = ++focusChange_;
@@ -265,46 +265,31 @@ bool TForm::SetFocusedControl(TWinControl* control) {
     TWinControl* level = focusedControl_ ? focusedControl_ : this;
     while (level != this && !level->ContainsControl(control)) {
         TWinControl* up = level->Parent() ? level->Parent() : this;
-        Refer(focusedControl_, up);
+        focusedControl_ = up;
         trace::Line([&] { return "exit " + trace::Name(level); });
         level->DoExit();
         if (change != focusChange_) return true;
         level = up;
     }
     // Then enter each level from there down to the new control, which comes last. Each is
-    // found by walking up from the new control, not kept in a list, so the walk itself
-    // allocates nothing and cannot stop half-way for want of memory.
+    // found by walking up from the new control, not kept in a list: the bookkeeping
+    // allocates nothing, so it cannot stop half-way for want of memory.
     while (level != control) {
         TWinControl* next = control;
         while (next->Parent() && next->Parent() != level) next = next->Parent();
-        Refer(focusedControl_, next);
+        focusedControl_ = next;
         trace::Line([&] { return "enter " + trace::Name(next); });
         next->DoEnter();
         if (change != focusChange_) return true;
         level = next;
     }
-    Refer(focusedControl_, control);
+    focusedControl_ = control;
     return true;
 }
 
 void TForm::ForgetControl(TWinControl* control) {
-    if (activeControl_ && control->ContainsControl(activeControl_)) Refer(activeControl_, nullptr);
-    if (focusedControl_ && control->ContainsControl(focusedControl_)) Refer(focusedControl_, nullptr);
-}
-
-void TForm::Refer(TWinControl*& field, TWinControl* control) {
-    if (field == control) return;
-    // The watch first: if it runs out of memory, the field still names what it named.
-    if (control) control->FreeNotification(this);
-    TWinControl* old = std::exchange(field, control);
-    if (old && old != activeControl_ && old != focusedControl_) old->RemoveFreeNotification(this);
-}
-
-void TForm::Notification(TComponent* component, TOperation operation) {
-    TWinControl::Notification(component, operation);
-    if (operation != TOperation::opRemove) return;
-    if (component == activeControl_) activeControl_ = nullptr;
-    if (component == focusedControl_) focusedControl_ = nullptr;
+    if (activeControl_ && control->ContainsControl(activeControl_)) activeControl_ = nullptr;
+    if (focusedControl_ && control->ContainsControl(focusedControl_)) focusedControl_ = nullptr;
 }
 
 void TForm::ShowFocusCues() {
@@ -352,7 +337,7 @@ void TForm::WndProc(TMessage& m) {
         if (active_ && !HIWORD(m.WParam)) {
             // First activation picks the first tab stop; later ones return to ActiveControl.
             // Either way the system focus is given directly, never by a control's SetFocus.
-            if (!activeControl_) Refer(activeControl_, FindNextControl(nullptr, true, true, false));
+            if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
             trace::Line([&] {
                 return trace::Name(this) + " activated: the focus goes to " + trace::Name(activeControl_) +
                        " directly, no SetFocus";

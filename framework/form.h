@@ -49,7 +49,8 @@ public:
     // The dialog-key handler: TAB, Shift+TAB and the arrow keys move the focus.
     bool DialogKey(WPARAM key) override;
     void ShowFocusCues() override;
-    // Drops every reference to a control (or its children) that is leaving the window.
+    // Drops every reference to a control (or its children) that is leaving the window. A
+    // control being freed leaves its parent first, so this serves its destruction too.
     void ForgetControl(TWinControl* control) override;
 
     bool Active() const { return active_; }
@@ -78,16 +79,11 @@ protected:
     void HandleCreated() override;
     void WndProc(TMessage& message) override;
     void VisibleChanged() override;
-    // The active and the focused control are dropped as soon as they are destroyed.
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void ScaleAfterLoading();
     int MeasureTextHeight();
     void SetWindowFocus();
-    // Points `field` (the active or the focused control) at `control`, and watches the
-    // control while a field refers to it.
-    void Refer(TWinControl*& field, TWinControl* control);
     // For the focus trace: why the refusal test turns `control` down.
     std::string WhyNotFocusable(const TWinControl* control) const;
     // Keeps Left, Top, Width, Height and the client size in step with the window.

@@ -740,5 +740,63 @@ TEST_F(NavigationTest, ReactivationNeverPassesTheFocusOn) {
     }
 }
 
+// The window's active and focused control never outlive their place on it. A control that
+// leaves while the window is inactive, freed or taken off the window, brings no focus
+// message that would correct the window's account, so the window forgets it at once; on
+// reactivation the focus goes to the first control that can take it, with no exit sent to
+// the control that left.
+TEST_F(NavigationTest, AControlThatLeavesWhileTheWindowIsInactiveIsForgotten) {
+    struct Case {
+        const char* name;
+        ff::TEdit* TForm2::*leaving;
+        bool freed;  // or only taken off the window
+        ff::TWinControl* (*first)(TForm2&);
+        const wchar_t* enterFirst;
+    };
+    // In this order: once edt2 is gone, ck1 has nothing to pass the focus on to.
+    const Case cases[] = {
+        {"edt2, taken off the window", &TForm2::edt2, false, [](TForm2& f) -> ff::TWinControl* { return f.edt1; },
+         L"enter edt1"},
+        {"edt1, freed", &TForm2::edt1, true, [](TForm2& f) -> ff::TWinControl* { return f.ck1; }, L"enter ck1"},
+    };
+    RECT formRect{};
+    GetWindowRect(form->Handle(), &formRect);
+    OtherWindow other(formRect);
+    ASSERT_NE(other.wnd, nullptr);
+    RecordNotifications();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ff::TEdit* leaving = form->*c.leaving;
+        if (GetActiveWindow() != form->Handle()) SetForegroundWindow(form->Handle());
+        ASSERT_TRUE(PumpUntil([&] { return form->Active(); }, 2000));
+        leaving->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return FocusedByWindows() == leaving; }));
+        SetForegroundWindow(other.wnd);
+        ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == other.wnd; }, 2000)) << "deactivated";
+        ASSERT_EQ(form->ActiveControl(), leaving);
+        ASSERT_EQ(form->FocusedControl(), leaving);
+
+        if (c.freed) {
+            ff::Free(leaving);
+        } else {
+            leaving->SetParent(nullptr);
+        }
+        PumpFor(50);
+        EXPECT_EQ(form->ActiveControl(), nullptr);
+        EXPECT_EQ(form->FocusedControl(), nullptr);
+
+        notifications.clear();
+        SetForegroundWindow(form->Handle());
+        ff::TWinControl* first = c.first(*form);
+        EXPECT_TRUE(PumpUntil([&] { return FocusedByWindows() == first; }, 2000));
+        EXPECT_EQ(form->ActiveControl(), first);
+        EXPECT_EQ(form->FocusedControl(), first);
+        EXPECT_EQ(notifications, std::vector<std::wstring>{c.enterFirst});
+
+        if (!c.freed) ff::Free(leaving);
+        form->*c.leaving = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace fftest
