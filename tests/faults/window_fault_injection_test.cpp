@@ -254,6 +254,49 @@ TEST_F(FaultInjection, ConstructionAndDestructionOfTheApplicationObject) {
     EXPECT_GT(result.fired, 0);
 }
 
+// A component that counts what it is told of others' removal.
+class Listener : public ff::TComponent {
+public:
+    Listener() : TComponent(nullptr) {}
+    int told = 0;
+
+protected:
+    void Notification(ff::TComponent* component, ff::TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation == ff::TOperation::opRemove) ++told;
+    }
+};
+
+// A watch is made both ways or not at all. Made only one way, the watched component, freed
+// first, would not take itself off the watcher's list, and the watcher's end would tell
+// whatever then stands at its address: here another component, put there to see it.
+TEST_F(FaultInjection, AWatchThatRunsOutOfMemoryIsMadeBothWaysOrNotAtAll) {
+    long failed = 0;
+    for (long k = 1;; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k));
+        auto* watcher = new ff::TComponent(nullptr);
+        alignas(Listener) unsigned char place[sizeof(Listener)];
+        auto* watched = new (place) Listener;
+        FaultPoints::Arm(SystemCallFaults::AllocationPoint(), k);
+        bool fired = false;
+        Raised raised = Raised::Nothing;
+        {
+            FaultPoints::Session session;
+            raised = Catching([&] { watcher->FreeNotification(watched); });
+            fired = FaultPoints::Fired();
+        }
+        EXPECT_EQ(raised, fired ? Raised::OutOfMemory : Raised::Nothing);
+        watched->~Listener();
+        auto* successor = new (place) Listener;
+        ff::Free(watcher);
+        EXPECT_EQ(successor->told, 0) << "the watcher told a component it never watched";
+        successor->~Listener();
+        if (!fired) break;
+        ++failed;
+    }
+    EXPECT_GE(failed, 2) << "one allocation for each direction";
+}
+
 // ---------------------------------------------------------------------------------------
 // The report of a failure, and the keyboard navigation that ends in the refusal, on the
 // fixture's Form2.
