@@ -95,6 +95,15 @@ void TEdit::WndProc(TMessage& m) {
         // A right-click asks for the focus through the control's own focus operation.
         SetFocus();
     }
+    if (m.Msg == CN_CTLCOLOREDIT) {
+        // Disabled or read-only, the box keeps the system's look (the system then asks with
+        // WM_CTLCOLORSTATIC, which is left unanswered as well).
+        if (Enabled() && !readOnly_)
+            AnswerControlColor(m);
+        else
+            m.Result = 0;
+        return;
+    }
     TWinControl::WndProc(m);
 }
 

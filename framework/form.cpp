@@ -65,7 +65,8 @@ void TForm::CreateParams(TCreateParams& p) {
     p.style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
     p.exStyle = 0;
     p.classStyle = CS_DBLCLKS;
-    p.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    // No class brush: each form paints its background in its own Color (WM_ERASEBKGND).
+    p.background = nullptr;
     p.parent = nullptr;
     if (g_environment) g_environment->PlaceWindow(*this, p);
     RECT r{0, 0, clientWidth_, clientHeight_};
@@ -373,6 +374,16 @@ void TForm::WndProc(TMessage& m) {
                 m.Result = SendMessageW(c->Handle(), CN_COMMAND, m.WParam, m.LParam);
                 return;
             }
+        }
+        DefaultHandler(m);
+        return;
+    case WM_ERASEBKGND:
+        if (HBRUSH brush = BackgroundBrush()) {
+            RECT r{};
+            GetClientRect(Handle(), &r);
+            FillRect(reinterpret_cast<HDC>(m.WParam), &r, brush);
+            m.Result = 1;
+            return;
         }
         DefaultHandler(m);
         return;

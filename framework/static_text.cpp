@@ -8,6 +8,7 @@ namespace ff {
 TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 65, 17);
     SetColor(clBtnFace);
+    SetParentColor(true);
 }
 
 const PropertyTable& TStaticText::ClassProperties() {
@@ -30,6 +31,14 @@ void TStaticText::CreateParams(TCreateParams& p) {
     }
     if (borderStyle_ == TStaticBorderStyle::sbsSunken) p.style |= SS_SUNKEN;
     if (borderStyle_ == TStaticBorderStyle::sbsSingle) p.style |= WS_BORDER;
+}
+
+void TStaticText::WndProc(TMessage& m) {
+    if (m.Msg == CN_CTLCOLORSTATIC) {
+        AnswerControlColor(m);
+        return;
+    }
+    TWinControl::WndProc(m);
 }
 
 void TStaticText::HandleCreated() {
