@@ -69,8 +69,8 @@ Answer Ask(HWND parent, UINT msg, HWND child) {
     HDC dc = CreateCompatibleDC(nullptr);
     SetTextColor(dc, kUntouched);
     SetBkColor(dc, kUntouched);
-    const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(parent, msg, reinterpret_cast<WPARAM>(dc),
-                                                             reinterpret_cast<LPARAM>(child)));
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child)));
     Answer a;
     a.text = GetTextColor(dc);
     a.back = GetBkColor(dc);
@@ -264,7 +264,7 @@ TEST(Colour, EachControlIsPaintedInItsOwnOrItsParentsColourAndItsFontsColour) {
         FormPtr form = Build(Edited(c.edits));
         EXPECT_EQ(Background(form->Handle()), c.background);
         for (const Painted& p : c.painted) {
-            SCOPED_TRACE(std::string(p.control) + (p.msg == WM_CTLCOLOREDIT     ? " WM_CTLCOLOREDIT"
+            SCOPED_TRACE(std::string(p.control) + (p.msg == WM_CTLCOLOREDIT  ? " WM_CTLCOLOREDIT"
                                                    : p.msg == WM_CTLCOLORBTN ? " WM_CTLCOLORBTN"
                                                                              : " WM_CTLCOLORSTATIC"));
             auto* control = dynamic_cast<ff::TWinControl*>(form->FindComponent(ff::Utf8ToWide(p.control)));
@@ -284,9 +284,9 @@ TEST(Colour, EachControlIsPaintedInItsOwnOrItsParentsColourAndItsFontsColour) {
 TEST(Colour, ADisabledOrReadOnlyEditBoxKeepsTheSystemsLook) {
     for (const char* state : {"    Enabled = False", "    ReadOnly = True"}) {
         SCOPED_TRACE(state);
-        FormPtr form = Build(Edited({{"  Font.Color = clWindowText", "  Font.Color = clRed"},
-                                     {"  object edt1: TEdit", std::string("  object edt1: TEdit\n    Color = clLime\n") +
-                                                                  state}}));
+        FormPtr form = Build(
+            Edited({{"  Font.Color = clWindowText", "  Font.Color = clRed"},
+                    {"  object edt1: TEdit", std::string("  object edt1: TEdit\n    Color = clLime\n") + state}}));
         HWND edit = form->edt1->Handle();
         for (UINT msg : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC}) {
             const Answer asked = Ask(form->Handle(), msg, edit);
