@@ -150,10 +150,15 @@ void TForm::SetWindowState(TWindowState state) {
 }
 
 int TForm::MeasureTextHeight() {
+    // The controls are scaled by this height: a failed measurement is the caller's failure,
+    // never a height of 0 that leaves them unscaled.
     WindowDC dc(Handle());
-    SelectedObject font(dc.get(), Font().Handle());
+    HFONT handle = Font().Handle();
+    if (!dc || !handle) throw EOutOfResources(L"Cannot measure the text of " + Name() + L": out of system resources");
+    SelectedObject font(dc.get(), handle);
     SIZE size{};
-    GetTextExtentPoint32W(dc.get(), L"0", 1, &size);
+    if (!GetTextExtentPoint32W(dc.get(), L"0", 1, &size))
+        throw EOutOfResources(L"Cannot measure the text of " + Name() + L": out of system resources");
     return size.cy;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/static_text.h"
 
+#include "core/exceptions.h"
 #include "framework/properties.h"
 #include "framework/win32_handles.h"
 
@@ -82,10 +83,17 @@ void TStaticText::Recreate() {
 void TStaticText::AdjustSize() {
     if (!autoSize_ || !HandleAllocated() || IsLoading()) return;
     WindowDC dc(Handle());
-    SelectedObject font(dc.get(), Font().Handle());
+    HFONT handle = Font().Handle();
+    if (!dc || !handle)
+        throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
+    SelectedObject font(dc.get(), handle);
     RECT r{0, 0, 0, 0};
     const std::wstring text = GetText();
-    DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_EXPANDTABS);
+    // DrawText answers 0 for an empty text too; only a failure leaves its last error set.
+    SetLastError(0);
+    if (!DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_EXPANDTABS) &&
+        GetLastError())
+        throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
     const int edge = borderStyle_ == TStaticBorderStyle::sbsNone ? 0 : 2 * GetSystemMetrics(SM_CXEDGE);
     SetBounds(Left(), Top(), r.right + edge, r.bottom + edge);
 }
