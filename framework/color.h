@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ff {
@@ -16,7 +17,15 @@ constexpr TColor clBtnFace = SystemColor(COLOR_BTNFACE);
 constexpr TColor clWindow = SystemColor(COLOR_WINDOW);
 constexpr TColor clBtnText = SystemColor(COLOR_BTNTEXT);
 
-// The colour a description names (clBtnFace, clRed...); `ok` says whether it knew the name.
-TColor ColorFromName(const std::wstring& name, bool& ok);
+// The colour a description names (clBtnFace, clInfoBk, clRed...), or nothing for a name it
+// does not know.
+std::optional<TColor> ColorFromName(const std::wstring& name);
+
+// Whether the colour stands for a system colour index rather than an RGB value.
+constexpr bool IsSystemColor(TColor color) { return (static_cast<std::uint32_t>(color) & 0x80000000u) != 0; }
+constexpr int SystemColorIndex(TColor color) { return static_cast<int>(static_cast<std::uint32_t>(color) & 0xFFu); }
+
+// The RGB value the colour shows as now: a system colour as the system answers it.
+COLORREF ColorToRGB(TColor color);
 
 }  // namespace ff

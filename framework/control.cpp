@@ -32,6 +32,7 @@ void TControl::SetParent(TControlParent* parent) {
     if (parent) {
         parent->InsertControl(this);
         if (parentFont_) font_.Assign(parent->AsControl().Font());
+        if (parentColor_) AssignColor(parent->AsControl().Color());
     }
 }
 
@@ -70,6 +71,26 @@ void TControl::ParentFontChanged() {
     if (parentFont_ && parent_) font_.Assign(parent_->AsControl().Font());
 }
 
+void TControl::SetColor(TColor c) {
+    parentColor_ = false;
+    AssignColor(c);
+}
+
+void TControl::AssignColor(TColor c) {
+    if (c == color_) return;
+    color_ = c;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool value) {
+    parentColor_ = value;
+    if (value && parent_) AssignColor(parent_->AsControl().Color());
+}
+
+void TControl::ParentColorChanged() {
+    if (parentColor_ && parent_) AssignColor(parent_->AsControl().Color());
+}
+
 std::wstring TControl::GetText() const { return text_; }
 
 void TControl::SetText(const std::wstring& text) {
@@ -92,6 +113,7 @@ const PropertyTable& TControl::ClassProperties() {
             .Boolean(L"Visible", &TControl::SetVisible)
             .Boolean(L"Enabled", &TControl::SetEnabled)
             .Boolean(L"ParentFont", &TControl::SetParentFont)
+            .Boolean(L"ParentColor", &TControl::SetParentColor)
             .Color(L"Color", &TControl::SetColor)
             // A font set by the description is the control's own: it stops following its parent's.
             .Font(L"Font", &TControl::Font, [](TControl& c) { c.SetParentFont(false); });

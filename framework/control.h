@@ -48,7 +48,10 @@ public:
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool value);
     TColor Color() const { return color_; }
-    void SetColor(TColor c) { color_ = c; }
+    // A colour of the control's own: it stops following its parent's.
+    void SetColor(TColor c);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool value);
 
     virtual std::wstring GetText() const;
     void SetText(const std::wstring& text);
@@ -63,10 +66,13 @@ protected:
     virtual void VisibleChanged() {}
     virtual void BoundsChanged() {}
     virtual void FontChanged() {}
+    virtual void ColorChanged() {}
     virtual void TextChanged() {}
     virtual void Click();
     // The parent's font changed: a control that follows it takes it over.
     void ParentFontChanged();
+    // The parent's colour changed: a control that follows it takes it over.
+    void ParentColorChanged();
     // Records bounds that the control's window already has (the system placed or the user
     // moved it), without moving the window again.
     void TakeBounds(int left, int top, int width, int height) {
@@ -75,6 +81,9 @@ protected:
         width_ = width;
         height_ = height;
     }
+
+    // Takes `c` without changing whether the control follows its parent's colour.
+    void AssignColor(TColor c);
 
     std::wstring text_;
     bool leftButtonDown_ = false;
@@ -86,6 +95,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool parentFont_ = true;
+    bool parentColor_ = false;
     TColor color_ = clWindow;
     TFont font_;
 };

@@ -9,6 +9,7 @@ TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
     SetBounds(0, 0, 97, 17);
     SetColor(clBtnFace);
+    SetParentColor(true);
 }
 
 const PropertyTable& TCustomCheckBox::ClassProperties() {
@@ -71,6 +72,8 @@ void TCustomCheckBox::WndProc(TMessage& m) {
             if (!Focused()) return;
         }
         break;
+    case CN_CTLCOLORSTATIC:
+    case CN_CTLCOLORBTN: AnswerControlColor(m); return;
     case CN_COMMAND:
         if (HIWORD(m.WParam) == BN_CLICKED) {
             trace::Line([&] { return trace::Name(this) + " clicked: toggles"; });

@@ -1,5 +1,6 @@
 #include "framework/edit.h"
 
+#include "core/exceptions.h"
 #include "framework/properties.h"
 #include "framework/win32_handles.h"
 
@@ -51,10 +52,15 @@ void TEdit::ChangeScale(int m, int d) {
 
 void TEdit::AdjustHeight() {
     if (!autoSize_ || !HandleAllocated()) return;
+    // A failed measurement would leave the box at a height of its borders alone: it is a
+    // failure of the caller's, never a height.
     WindowDC dc(nullptr);
-    SelectedObject font(dc.get(), Font().Handle());
+    HFONT handle = Font().Handle();
+    if (!dc || !handle) throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
+    SelectedObject font(dc.get(), handle);
     TEXTMETRICW tm{};
-    GetTextMetricsW(dc.get(), &tm);
+    if (!GetTextMetricsW(dc.get(), &tm))
+        throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
     SetHeight(tm.tmHeight + 8 * GetSystemMetrics(SM_CYBORDER));
 }
 
@@ -94,6 +100,15 @@ void TEdit::WndProc(TMessage& m) {
     if (m.Msg == WM_CONTEXTMENU && !Focused()) {
         // A right-click asks for the focus through the control's own focus operation.
         SetFocus();
+    }
+    if (m.Msg == CN_CTLCOLOREDIT) {
+        // Disabled or read-only, the box keeps the system's look (the system then asks with
+        // WM_CTLCOLORSTATIC, which is left unanswered as well).
+        if (Enabled() && !readOnly_)
+            AnswerControlColor(m);
+        else
+            m.Result = 0;
+        return;
     }
     TWinControl::WndProc(m);
 }

@@ -65,7 +65,8 @@ void TForm::CreateParams(TCreateParams& p) {
     p.style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
     p.exStyle = 0;
     p.classStyle = CS_DBLCLKS;
-    p.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    // No class brush: each form paints its background in its own Color (WM_ERASEBKGND).
+    p.background = nullptr;
     p.parent = nullptr;
     if (g_environment) g_environment->PlaceWindow(*this, p);
     RECT r{0, 0, clientWidth_, clientHeight_};
@@ -149,10 +150,15 @@ void TForm::SetWindowState(TWindowState state) {
 }
 
 int TForm::MeasureTextHeight() {
+    // The controls are scaled by this height: a failed measurement is the caller's failure,
+    // never a height of 0 that leaves them unscaled.
     WindowDC dc(Handle());
-    SelectedObject font(dc.get(), Font().Handle());
+    HFONT handle = Font().Handle();
+    if (!dc || !handle) throw EOutOfResources(L"Cannot measure the text of " + Name() + L": out of system resources");
+    SelectedObject font(dc.get(), handle);
     SIZE size{};
-    GetTextExtentPoint32W(dc.get(), L"0", 1, &size);
+    if (!GetTextExtentPoint32W(dc.get(), L"0", 1, &size))
+        throw EOutOfResources(L"Cannot measure the text of " + Name() + L": out of system resources");
     return size.cy;
 }
 
@@ -373,6 +379,16 @@ void TForm::WndProc(TMessage& m) {
                 m.Result = SendMessageW(c->Handle(), CN_COMMAND, m.WParam, m.LParam);
                 return;
             }
+        }
+        DefaultHandler(m);
+        return;
+    case WM_ERASEBKGND:
+        if (HBRUSH brush = BackgroundBrush()) {
+            RECT r{};
+            GetClientRect(Handle(), &r);
+            FillRect(reinterpret_cast<HDC>(m.WParam), &r, brush);
+            m.Result = 1;
+            return;
         }
         DefaultHandler(m);
         return;

@@ -37,6 +37,9 @@ void ShowLastChanceReport() noexcept {
         const void* address = nullptr;
         try {
             throw;
+        } catch (const EAbort&) {
+            // The silent failure: it unwinds, and is never reported, here either.
+            return;
         } catch (const Exception& e) {
             className = e.ClassName();
             message = e.Message();

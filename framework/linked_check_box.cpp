@@ -2,6 +2,7 @@
 
 #include "framework/linked_check_box.h"
 
+#include "core/exceptions.h"
 #include "framework/focus_trace.h"
 #include "framework/properties.h"
 #include "framework/win32_handles.h"
@@ -141,10 +142,14 @@ void TJvCheckBox::AdjustSize() {
     int w = 0, h = 0;
     if (!caption.empty()) {
         WindowDC dc(Handle());
-        SelectedObject font(dc.get(), Font().Handle());
+        HFONT handle = Font().Handle();
+        if (!dc || !handle)
+            throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
+        SelectedObject font(dc.get(), handle);
         RECT r{0, 0, 0, 0};
-        DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &r,
-                  DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP | DT_LEFT);
+        if (!DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &r,
+                       DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP | DT_LEFT))
+            throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
         w = r.right - r.left;
         h = r.bottom - r.top;
     } else {

@@ -24,6 +24,10 @@ constexpr UINT CN_BASE = WM_APP + 0x2000;
 constexpr UINT CN_KEYDOWN = CN_BASE + WM_KEYDOWN;
 constexpr UINT CN_SYSKEYDOWN = CN_BASE + WM_SYSKEYDOWN;
 constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
+// A parent's WM_CTLCOLOR* about a child: the child's control chooses its own colours.
+constexpr UINT CN_CTLCOLOREDIT = CN_BASE + WM_CTLCOLOREDIT;
+constexpr UINT CN_CTLCOLORSTATIC = CN_BASE + WM_CTLCOLORSTATIC;
+constexpr UINT CN_CTLCOLORBTN = CN_BASE + WM_CTLCOLORBTN;
 
 inline bool IsControlNotification(UINT msg) { return msg >= CN_BASE && msg <= CN_BASE + 0x3FF; }
 

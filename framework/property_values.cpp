@@ -57,9 +57,7 @@ unsigned AsSet(const Value& v, ReadContext& ctx, const std::vector<const wchar_t
 
 TColor AsColor(const Value& v, ReadContext& ctx) {
     if (v.kind == Value::Kind::Identifier) {
-        bool known = false;
-        const TColor color = ColorFromName(v.text, known);
-        if (known) return color;
+        if (const std::optional<TColor> color = ColorFromName(v.text)) return *color;
     } else if (v.kind == Value::Kind::Integer) {
         return AsInteger(v, ctx);
     }

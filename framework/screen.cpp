@@ -2,15 +2,19 @@
 
 #include <windows.h>
 
+#include "core/exceptions.h"
 #include "framework/win32_handles.h"
 
 namespace ff {
 
 int ScreenPixelsPerInch() {
+    // Kept once read; a failed read is the caller's failure and keeps nothing, so the next
+    // call reads again (a throw leaves the static uninitialised).
     static const int dpi = [] {
         WindowDC dc(nullptr);
-        int v = dc ? GetDeviceCaps(dc.get(), LOGPIXELSY) : 96;
-        return v > 0 ? v : 96;
+        const int v = dc ? GetDeviceCaps(dc.get(), LOGPIXELSY) : 0;
+        if (v <= 0) throw EOutOfResources(L"Cannot read the screen's resolution: out of system resources");
+        return v;
     }();
     return dpi;
 }

@@ -3,7 +3,8 @@
 
 namespace ff {
 
-// Logical dots per inch of the screen (LOGPIXELSY), read on first use.
+// Logical dots per inch of the screen (LOGPIXELSY), read on first use; EOutOfResources
+// when it cannot be read (nothing is kept then).
 int ScreenPixelsPerInch();
 
 }  // namespace ff

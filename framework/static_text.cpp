@@ -1,5 +1,6 @@
 #include "framework/static_text.h"
 
+#include "core/exceptions.h"
 #include "framework/properties.h"
 #include "framework/win32_handles.h"
 
@@ -8,6 +9,7 @@ namespace ff {
 TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
     SetBounds(0, 0, 65, 17);
     SetColor(clBtnFace);
+    SetParentColor(true);
 }
 
 const PropertyTable& TStaticText::ClassProperties() {
@@ -30,6 +32,14 @@ void TStaticText::CreateParams(TCreateParams& p) {
     }
     if (borderStyle_ == TStaticBorderStyle::sbsSunken) p.style |= SS_SUNKEN;
     if (borderStyle_ == TStaticBorderStyle::sbsSingle) p.style |= WS_BORDER;
+}
+
+void TStaticText::WndProc(TMessage& m) {
+    if (m.Msg == CN_CTLCOLORSTATIC) {
+        AnswerControlColor(m);
+        return;
+    }
+    TWinControl::WndProc(m);
 }
 
 void TStaticText::HandleCreated() {
@@ -73,10 +83,17 @@ void TStaticText::Recreate() {
 void TStaticText::AdjustSize() {
     if (!autoSize_ || !HandleAllocated() || IsLoading()) return;
     WindowDC dc(Handle());
-    SelectedObject font(dc.get(), Font().Handle());
+    HFONT handle = Font().Handle();
+    if (!dc || !handle)
+        throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
+    SelectedObject font(dc.get(), handle);
     RECT r{0, 0, 0, 0};
     const std::wstring text = GetText();
-    DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_EXPANDTABS);
+    // DrawText answers 0 for an empty text too; only a failure leaves its last error set.
+    SetLastError(0);
+    if (!DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_EXPANDTABS) &&
+        GetLastError())
+        throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
     const int edge = borderStyle_ == TStaticBorderStyle::sbsNone ? 0 : 2 * GetSystemMetrics(SM_CXEDGE);
     SetBounds(Left(), Top(), r.right + edge, r.bottom + edge);
 }

@@ -26,6 +26,7 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
+    void WndProc(TMessage& message) override;
     void TextChanged() override;
     void FontChanged() override;
 

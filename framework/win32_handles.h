@@ -42,6 +42,7 @@ struct GdiObjectTraits {
 
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
+using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits>;
 
 // A window's (or the screen's) drawing surface for the duration of a scope.
 class WindowDC {

@@ -211,6 +211,9 @@ void TWinControl::WndProc(TMessage& m) {
         DefaultHandler(m);
         DetachHandle();
         return;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: ReflectControlColor(m); return;
     default:
         if (IsControlNotification(m.Msg)) {
             m.Result = 0;
@@ -218,6 +221,28 @@ void TWinControl::WndProc(TMessage& m) {
         }
         DefaultHandler(m);
     }
+}
+
+void TWinControl::ReflectControlColor(TMessage& m) {
+    if (TWinControl* child = FromHandle(reinterpret_cast<HWND>(m.LParam)); child && child != this) {
+        m.Result = SendMessageW(child->Handle(), CN_BASE + m.Msg, m.WParam, m.LParam);
+        if (m.Result) return;
+    }
+    DefaultHandler(m);
+}
+
+void TWinControl::AnswerControlColor(TMessage& m) {
+    HBRUSH brush = BackgroundBrush();
+    // Without a brush (the system is out of GDI objects) the system's own look stands in;
+    // painting goes on, where a report would only come back at every repaint.
+    if (!brush) {
+        m.Result = 0;
+        return;
+    }
+    HDC dc = reinterpret_cast<HDC>(m.WParam);
+    SetTextColor(dc, ColorToRGB(Font().Color()));
+    SetBkColor(dc, ColorToRGB(Color()));
+    m.Result = reinterpret_cast<LRESULT>(brush);
 }
 
 void TWinControl::DefaultHandler(TMessage& m) {
@@ -405,6 +430,11 @@ std::wstring TWinControl::GetText() const {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+void TWinControl::ColorChanged() {
+    if (handle_) InvalidateRect(handle_, nullptr, TRUE);
+    for (TControl* c : controls_) c->ParentColorChanged();
 }
 
 void TWinControl::TextChanged() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/color_brush.h"
 #include "framework/control.h"
 #include "framework/control_parent.h"
 
@@ -101,6 +102,7 @@ protected:
     void VisibleChanged() override;
     void BoundsChanged() override;
     void FontChanged() override;
+    void ColorChanged() override;
     void TextChanged() override;
 
     void InsertControl(TControl* control) override;
@@ -109,10 +111,19 @@ protected:
     // Key intake: the loop offers a key-down here before translating it.
     void KeyDownOffered(TMessage& message);
 
+    // Answers a reflected WM_CTLCOLOR* (its device context in WParam) with the control's
+    // colours: text in the font's colour on the control's colour, and the brush of that
+    // colour. A result of 0 leaves the look to the system.
+    void AnswerControlColor(TMessage& message);
+    // The brush of the control's colour, or null when none could be made.
+    HBRUSH BackgroundBrush() { return brush_.For(Color()); }
+
 private:
     static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
     void AttachHandle(HWND wnd);
     void DetachHandle();
+    // A WM_CTLCOLOR* from a child window: the child's control answers it, or the system.
+    void ReflectControlColor(TMessage& message);
 
     HWND handle_ = nullptr;
     WNDPROC defaultProc_ = nullptr;
@@ -121,6 +132,7 @@ private:
     bool tabStop_ = false;
     int storedTabOrder_ = -1;  // asked for while loading; applied by FixupTabOrders
     bool creatingHandle_ = false;
+    TColorBrush brush_;
 };
 
 }  // namespace ff

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -175,6 +177,23 @@ TEST_P(Faults, EndInTheApplicationErrorBoxWithExitCode1) {
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, Faults, testing::ValuesIn(kFaults),
                          [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.id); });
+
+// The silent failure escaping the construction, outside the loop: no box at all, and the
+// process still ends with exit code 1, since the start failed (only the report is silent).
+TEST(SilentFailure, AnAbortOutsideTheLoopShowsNoBoxAndEndsWithExitCode1) {
+    Program program(L"ForceFocus_abort.exe");
+    std::vector<std::wstring> seen;
+    std::optional<DWORD> exitCode;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(exitCode = program.WaitForExit(50)) && std::chrono::steady_clock::now() < deadline)
+        for (HWND box : program.Boxes()) {
+            seen.push_back(ReadBox(box).text);
+            PressOk(box);
+        }
+    ASSERT_TRUE(exitCode.has_value()) << "the program did not end";
+    EXPECT_TRUE(seen.empty()) << "a box: " << testing::PrintToString(seen[0]);
+    EXPECT_EQ(*exitCode, 1u);
+}
 
 }  // namespace
 }  // namespace ffproc

@@ -239,6 +239,23 @@ TEST_F(ReportTest, AllocationFailureIsReportedAsOutOfMemory) {
     }
 }
 
+// With no report installed (no application object), the window-message guard falls back
+// on the last-chance box; an EAbort still shows nothing there, and anything else does.
+TEST_F(ReportTest, AbortIsNeverReportedWithoutAnApplicationEither) {
+    const ff::FailureReport installed = ff::SetFailureReport(nullptr);
+    for (Delivery how : kDeliveries) {
+        SCOPED_TRACE(Name(how));
+        Fail(how, [] { throw EQuietAbort(L"quiet"); });
+        PumpFor(50);
+        EXPECT_TRUE(boxes.Boxes().empty()) << testing::PrintToString(boxes.Boxes()[0].text);
+    }
+    Fail(Delivery::Sent, [] { throw ff::EInvalidOperation(L"heard"); });
+    ff::SetFailureReport(installed);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, L"Application Error");
+    EXPECT_TRUE(senders.empty()) << "the application was asked to report";
+}
+
 // Something thrown that is not an exception of the framework's family cannot be described
 // beyond its type: it gets the "Application Error" box with an empty message part, and the
 // program goes on all the same.

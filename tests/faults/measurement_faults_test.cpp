@@ -1,0 +1,143 @@
+// A failed measurement of text or of the screen is a failure of its caller, never a
+// number: each call of the system functions that measure (the drawing surface, the text
+// metrics and extents, DrawText's measuring) fails in turn during the construction of
+// Form2, and the construction must fail with EOutOfResources; the next construction must
+// give the same window as a clean one, so nothing wrong was kept. An executable of its own:
+// the screen's resolution is read once per process, and its first read must be the one
+// that fails.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/exceptions.h"
+#include "fault_points.h"
+#include "framework/application.h"
+#include "framework/screen.h"
+#include "quick_input.h"
+#include "system_call_faults.h"
+#include "window/Unit2.h"
+
+namespace fftest {
+namespace {
+
+using fffault::FaultPoints;
+using fffault::SystemCallFaults;
+
+// The innermost failure: the reader wraps a failure inside a property's setting in its own.
+const ff::Exception& Innermost(const ff::Exception& e) {
+    const ff::Exception* inner = &e;
+    while (inner->Inner()) inner = inner->Inner();
+    return *inner;
+}
+
+// The windows of Form2 as the system has them: each control's window rectangle in the
+// form's client coordinates, and the client size.
+std::vector<RECT> Geometry(TForm2& form) {
+    std::vector<RECT> g;
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    g.push_back(client);
+    for (ff::TWinControl* c : {static_cast<ff::TWinControl*>(form.edt1), static_cast<ff::TWinControl*>(form.ck1),
+                               static_cast<ff::TWinControl*>(form.edt2), static_cast<ff::TWinControl*>(form.txt1),
+                               static_cast<ff::TWinControl*>(form.txt2)}) {
+        RECT r{};
+        GetWindowRect(c->Handle(), &r);
+        MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&r), 2);
+        g.push_back(r);
+    }
+    return g;
+}
+
+std::string Text(const std::vector<RECT>& g) {
+    std::string s;
+    char part[64];
+    for (const RECT& r : g) {
+        std::snprintf(part, sizeof part, "(%ld,%ld,%ld,%ld) ", r.left, r.top, r.right, r.bottom);
+        s += part;
+    }
+    return s;
+}
+
+class MeasurementFaults : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_GT(SystemCallFaults::Install(), 20); }
+};
+
+// First in this process: nothing has read the resolution yet.
+TEST_F(MeasurementFaults, AFailedReadOfTheScreensResolutionIsRaisedAndNotKept) {
+    const fffault::PointId getDC = FaultPoints::Find("GetDC");
+    ASSERT_GE(getDC, 0);
+    {
+        FaultPoints::Arm(getDC, 1);
+        FaultPoints::Session session;
+        EXPECT_THROW(ff::ScreenPixelsPerInch(), ff::EOutOfResources);
+        EXPECT_TRUE(FaultPoints::Fired());
+    }
+    HDC screen = GetDC(nullptr);
+    const int real = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(ff::ScreenPixelsPerInch(), real);
+}
+
+TEST_F(MeasurementFaults, EveryFailedMeasurementFailsTheConstruction) {
+    ff::Application->SetMainForm(nullptr);
+    auto construct = [](std::vector<RECT>* geometry) {
+        TForm2* form = nullptr;
+        try {
+            form = new TForm2(ff::Application);
+            form->CreateAllHandles();
+        } catch (...) {
+            ff::Free(form);
+            throw;
+        }
+        if (geometry) {
+            FaultPoints::Pause pause;
+            *geometry = Geometry(*form);
+        }
+        ff::Free(form);
+    };
+    std::vector<RECT> clean;
+    construct(&clean);
+    ASSERT_GT(clean[1].bottom - clean[1].top, 12) << "edt1 is no taller than its borders: " << Text(clean);
+
+    int failed = 0;
+    for (const char* function : {"GetDC", "GetTextMetricsW", "GetTextExtentPoint32W", "DrawTextW"}) {
+        const fffault::PointId point = FaultPoints::Find(function);
+        ASSERT_GE(point, 0) << function;
+        long passes = 0;
+        {
+            FaultPoints::Session session;
+            construct(nullptr);
+            passes = FaultPoints::Passes(point);
+        }
+        EXPECT_GT(passes, 0) << function << " is not called while Form2 is built";
+        for (long k = 1; k <= passes; ++k) {
+            SCOPED_TRACE(std::string(function) + ":" + std::to_string(k));
+            FaultPoints::Arm(point, k);
+            {
+                FaultPoints::Session session;
+                try {
+                    construct(nullptr);
+                    ADD_FAILURE() << "the construction reported success";
+                } catch (const ff::Exception& e) {
+                    EXPECT_STREQ(Innermost(e).ClassName(), L"EOutOfResources");
+                    ++failed;
+                } catch (...) {
+                    ADD_FAILURE() << "a failure outside the framework's family";
+                }
+            }
+            DrainQueue();
+            std::vector<RECT> next;
+            construct(&next);
+            EXPECT_EQ(Text(next), Text(clean)) << "the next construction differs";
+        }
+    }
+    std::printf("[ figures  ] measurements failed in turn: %d\n", failed);
+}
+
+}  // namespace
+}  // namespace fftest
