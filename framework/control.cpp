@@ -85,10 +85,12 @@ void TControl::Click() {
 const PropertyTable& TControl::ClassProperties() {
     static const PropertyTable table =
         PropertyTable(&TComponent::ClassProperties())
-            .Integer(L"Left", &TControl::SetLeft)
-            .Integer(L"Top", &TControl::SetTop)
-            .Integer(L"Width", &TControl::SetWidth)
-            .Integer(L"Height", &TControl::SetHeight)
+            // Window coordinates and sizes are 16-bit in the system: a value beyond them
+            // could not be shown as stored.
+            .Integer(L"Left", &TControl::SetLeft, kPosition)
+            .Integer(L"Top", &TControl::SetTop, kPosition)
+            .Integer(L"Width", &TControl::SetWidth, kSize)
+            .Integer(L"Height", &TControl::SetHeight, kSize)
             .Boolean(L"Visible", &TControl::SetVisible)
             .Boolean(L"Enabled", &TControl::SetEnabled)
             .Boolean(L"ParentFont", &TControl::SetParentFont)

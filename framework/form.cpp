@@ -1,5 +1,6 @@
 #include "framework/form.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace ff {
 
 namespace {
 const wchar_t kCannotFocus[] = L"Cannot focus a disabled or invisible window";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
 
 TFormEnvironment* g_environment = nullptr;
 }  // namespace
@@ -39,8 +41,10 @@ const PropertyTable& TForm::ClassProperties() {
     static const PropertyTable table =
         PropertyTable(&TWinControl::ClassProperties())
             .String(L"Caption", &TForm::SetText)
-            .Integer(L"ClientWidth", &TForm::clientWidth_)
-            .Integer(L"ClientHeight", &TForm::clientHeight_)
+            .Integer(L"ClientWidth", &TForm::ReadClientWidth, kSize)
+            .Integer(L"ClientHeight", &TForm::ReadClientHeight, kSize)
+            .Integer(L"Width", &TForm::ReadWidth, kSize)
+            .Integer(L"Height", &TForm::ReadHeight, kSize)
             // Only a form that creates its controls in code would differ by the order of its
             // creation events; a form here is built from its description alone.
             .Ignored(L"OldCreateOrder", AsBoolean)
@@ -62,7 +66,8 @@ const PropertyTable& TForm::ClassProperties() {
 
 void TForm::CreateParams(TCreateParams& p) {
     p.className = ClassName();
-    p.style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
+    p.style = kFormStyle;
+    if (!Enabled()) p.style |= WS_DISABLED;
     p.exStyle = 0;
     p.classStyle = CS_DBLCLKS;
     p.background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -162,7 +167,35 @@ void TForm::Loaded() {
     TWinControl::Loaded();
 }
 
+void TForm::ReadWidth(int width) {
+    SetWidth(width);
+    widthIsOuter_ = true;
+}
+
+void TForm::ReadHeight(int height) {
+    SetHeight(height);
+    heightIsOuter_ = true;
+}
+
+void TForm::ReadClientWidth(int width) {
+    clientWidth_ = width;
+    widthIsOuter_ = false;
+}
+
+void TForm::ReadClientHeight(int height) {
+    clientHeight_ = height;
+    heightIsOuter_ = false;
+}
+
 void TForm::ScaleAfterLoading() {
+    // An outer size stored last gives the client size inside the form's frame.
+    if (widthIsOuter_ || heightIsOuter_) {
+        RECT frame{0, 0, 0, 0};
+        AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+        if (widthIsOuter_) clientWidth_ = std::max<int>(0, Width() - (frame.right - frame.left));
+        if (heightIsOuter_) clientHeight_ = std::max<int>(0, Height() - (frame.bottom - frame.top));
+        widthIsOuter_ = heightIsOuter_ = false;
+    }
     const int screenDpi = ScreenPixelsPerInch();
     if (scaled_ && screenDpi != pixelsPerInch_ && !Font().SameAs(DefaultWindowFont()))
         Font().SetHeight(rules::MulDiv(Font().Height(), screenDpi, pixelsPerInch_));
@@ -178,7 +211,13 @@ void TForm::ScaleAfterLoading() {
     SetClientSize(width, height);
 }
 
+void TForm::DescriptionLoaded() {
+    if (Visible()) VisibleChanged();
+}
+
 void TForm::VisibleChanged() {
+    // While it is read the form has no controls yet: shown now, it would stay half-built.
+    if (IsLoading()) return;
     if (!Visible()) {
         if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
         return;
@@ -367,15 +406,6 @@ void TForm::WndProc(TMessage& m) {
         m.Result = 0;
         return;
     case WM_QUERYENDSESSION: m.Result = CloseQuery() ? TRUE : FALSE; return;
-    case WM_COMMAND:
-        if (m.LParam) {
-            if (TWinControl* c = FromHandle(reinterpret_cast<HWND>(m.LParam))) {
-                m.Result = SendMessageW(c->Handle(), CN_COMMAND, m.WParam, m.LParam);
-                return;
-            }
-        }
-        DefaultHandler(m);
-        return;
     case WM_WINDOWPOSCHANGED:
         DefaultHandler(m);
         TakeBoundsFromWindow();

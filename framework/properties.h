@@ -29,6 +29,15 @@ struct AtLeast {
     const wchar_t* failure;
 };
 
+// The range an integer property takes, and the failure that says so.
+struct Between {
+    int minimum, maximum;
+    const wchar_t* failure;
+};
+
+constexpr Between kPosition{-32768, 32767, L"a position must lie between -32768 and 32767"};
+constexpr Between kSize{0, 32767, L"a size must lie between 0 and 32767"};
+
 class PropertyTable {
 public:
     explicit PropertyTable(const PropertyTable* parent) : parent_(parent) {}
@@ -50,6 +59,14 @@ public:
         return Add(std::move(name), [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
             const int value = AsInteger(v, ctx);
             if (value < bound.minimum) ctx.Fail(bound.failure);
+            Store(t, set, value);
+        });
+    }
+    template <class C, class M>
+    PropertyTable& Integer(std::wstring name, M C::*set, Between bound) {
+        return Add(std::move(name), [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            const int value = AsInteger(v, ctx);
+            if (value < bound.minimum || value > bound.maximum) ctx.Fail(bound.failure);
             Store(t, set, value);
         });
     }

@@ -211,6 +211,17 @@ void TWinControl::WndProc(TMessage& m) {
         DefaultHandler(m);
         DetachHandle();
         return;
+    case WM_COMMAND:
+        // A control's notification goes back to the control, whichever windowed control
+        // holds it: a check box inside another control toggles as on the form.
+        if (m.LParam) {
+            if (TWinControl* c = FromHandle(reinterpret_cast<HWND>(m.LParam))) {
+                m.Result = SendMessageW(c->Handle(), CN_COMMAND, m.WParam, m.LParam);
+                return;
+            }
+        }
+        DefaultHandler(m);
+        return;
     default:
         if (IsControlNotification(m.Msg)) {
             m.Result = 0;
