@@ -87,16 +87,16 @@ const PropertyTable& TControl::ClassProperties() {
         PropertyTable(&TComponent::ClassProperties())
             // Window coordinates and sizes are 16-bit in the system: a value beyond them
             // could not be shown as stored.
-            .Integer(L"Left", &TControl::SetLeft, kPosition)
-            .Integer(L"Top", &TControl::SetTop, kPosition)
-            .Integer(L"Width", &TControl::SetWidth, kSize)
-            .Integer(L"Height", &TControl::SetHeight, kSize)
-            .Boolean(L"Visible", &TControl::SetVisible)
-            .Boolean(L"Enabled", &TControl::SetEnabled)
-            .Boolean(L"ParentFont", &TControl::SetParentFont)
-            .Color(L"Color", &TControl::SetColor)
+            .Integer(L"Left", Effect::kBounds, &TControl::SetLeft, kPosition)
+            .Integer(L"Top", Effect::kBounds, &TControl::SetTop, kPosition)
+            .Integer(L"Width", Effect::kBounds, &TControl::SetWidth, kSize)
+            .Integer(L"Height", Effect::kBounds, &TControl::SetHeight, kSize)
+            .Boolean(L"Visible", Effect::kVisible, &TControl::SetVisible)
+            .Boolean(L"Enabled", Effect::kEnabled, &TControl::SetEnabled)
+            .Boolean(L"ParentFont", Effect::kFont, &TControl::SetParentFont)
+            .Color(L"Color", Effect::kColor, &TControl::SetColor)
             // A font set by the description is the control's own: it stops following its parent's.
-            .Font(L"Font", &TControl::Font, [](TControl& c) { c.SetParentFont(false); });
+            .Font(L"Font", Effect::kFont, &TControl::Font, [](TControl& c) { c.SetParentFont(false); });
     return table;
 }
 

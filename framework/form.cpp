@@ -40,27 +40,36 @@ TForm::~TForm() {
 const PropertyTable& TForm::ClassProperties() {
     static const PropertyTable table =
         PropertyTable(&TWinControl::ClassProperties())
-            .String(L"Caption", &TForm::SetText)
-            .Integer(L"ClientWidth", &TForm::ReadClientWidth, kSize)
-            .Integer(L"ClientHeight", &TForm::ReadClientHeight, kSize)
-            .Integer(L"Width", &TForm::ReadWidth, kSize)
-            .Integer(L"Height", &TForm::ReadHeight, kSize)
+            .String(L"Caption", Effect::kText, &TForm::SetText)
+            .Integer(L"ClientWidth", Effect::kClientSize, &TForm::ReadClientWidth, kSize)
+            .Integer(L"ClientHeight", Effect::kClientSize, &TForm::ReadClientHeight, kSize)
+            .Integer(L"Width", Effect::kClientSize, &TForm::ReadWidth, kSize)
+            .Integer(L"Height", Effect::kClientSize, &TForm::ReadHeight, kSize)
             // Only a form that creates its controls in code would differ by the order of its
             // creation events; a form here is built from its description alone.
             .Ignored(L"OldCreateOrder", AsBoolean)
-            .Integer(L"PixelsPerInch", &TForm::pixelsPerInch_, AtLeast{1, L"dots per inch must be positive"})
-            .Integer(L"TextHeight", &TForm::textHeight_, AtLeast{1, L"the text height must be positive"})
-            .Boolean(L"Scaled", &TForm::scaled_)
+            .Integer(L"PixelsPerInch", Effect::kScaling, &TForm::pixelsPerInch_,
+                     AtLeast{1, L"dots per inch must be positive"})
+            .Integer(L"TextHeight", Effect::kScaling, &TForm::textHeight_,
+                     AtLeast{1, L"the text height must be positive"})
+            .Boolean(L"Scaled", Effect::kScaling, &TForm::scaled_)
             // Scroll bars would only show for controls placed beyond the client area, which the
             // description's controls never are.
             .Ignored(L"AutoScroll", AsBoolean)
+            // A form is a top-level window: it has no parent whose font it could follow and
+            // is in no parent's tab order.
+            .Ignored(L"ParentFont", AsBoolean)
+            .Ignored(L"TabOrder", AsInteger)
+            .Ignored(L"TabStop", AsBoolean)
             // Read in CreateParams and VisibleChanged: only poDesigned places the window;
             // every other value leaves the place to the system.
-            .Enumeration(L"Position", &TForm::position_,
+            .Enumeration(L"Position", Effect::kPlacement, &TForm::position_,
                          {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poDefaultSizeOnly", L"poScreenCenter",
                           L"poDesktopCenter", L"poMainFormCenter", L"poOwnerFormCenter"})
-            .Enumeration(L"WindowState", &TForm::windowState_, {L"wsNormal", L"wsMinimized", L"wsMaximized"})
-            .Reference(L"ActiveControl", &TForm::SetActiveControl, L"the active control must be a windowed control");
+            .Enumeration(L"WindowState", Effect::kWindowState, &TForm::windowState_,
+                         {L"wsNormal", L"wsMinimized", L"wsMaximized"})
+            .Reference(L"ActiveControl", Effect::kFirstFocus, &TForm::SetActiveControl,
+                       L"the active control must be a windowed control");
     return table;
 }
 

@@ -53,10 +53,10 @@ TWinControl::~TWinControl() {
 }
 
 const PropertyTable& TWinControl::ClassProperties() {
-    static const PropertyTable table =
-        PropertyTable(&TControl::ClassProperties())
-            .Integer(L"TabOrder", &TWinControl::SetTabOrder, AtLeast{0, L"a tab order cannot be negative"})
-            .Boolean(L"TabStop", &TWinControl::SetTabStop);
+    static const PropertyTable table = PropertyTable(&TControl::ClassProperties())
+                                           .Integer(L"TabOrder", Effect::kTabOrder, &TWinControl::SetTabOrder,
+                                                    AtLeast{0, L"a tab order cannot be negative"})
+                                           .Boolean(L"TabStop", Effect::kTabStop, &TWinControl::SetTabStop);
     return table;
 }
 

@@ -69,12 +69,12 @@ const std::pair<const wchar_t*, StoredColor> kColorNames[] = {
 };
 
 const std::pair<const wchar_t*, int> kCharsetNames[] = {
-    {L"ANSI_CHARSET", 0},         {L"DEFAULT_CHARSET", 1},      {L"SYMBOL_CHARSET", 2},
-    {L"MAC_CHARSET", 77},         {L"SHIFTJIS_CHARSET", 128},   {L"HANGEUL_CHARSET", 129},
-    {L"JOHAB_CHARSET", 130},      {L"GB2312_CHARSET", 134},     {L"CHINESEBIG5_CHARSET", 136},
-    {L"GREEK_CHARSET", 161},      {L"TURKISH_CHARSET", 162},    {L"VIETNAMESE_CHARSET", 163},
-    {L"HEBREW_CHARSET", 177},     {L"ARABIC_CHARSET", 178},     {L"BALTIC_CHARSET", 186},
-    {L"RUSSIAN_CHARSET", 204},    {L"THAI_CHARSET", 222},       {L"EASTEUROPE_CHARSET", 238},
+    {L"ANSI_CHARSET", 0},      {L"DEFAULT_CHARSET", 1},    {L"SYMBOL_CHARSET", 2},
+    {L"MAC_CHARSET", 77},      {L"SHIFTJIS_CHARSET", 128}, {L"HANGEUL_CHARSET", 129},
+    {L"JOHAB_CHARSET", 130},   {L"GB2312_CHARSET", 134},   {L"CHINESEBIG5_CHARSET", 136},
+    {L"GREEK_CHARSET", 161},   {L"TURKISH_CHARSET", 162},  {L"VIETNAMESE_CHARSET", 163},
+    {L"HEBREW_CHARSET", 177},  {L"ARABIC_CHARSET", 178},   {L"BALTIC_CHARSET", 186},
+    {L"RUSSIAN_CHARSET", 204}, {L"THAI_CHARSET", 222},     {L"EASTEUROPE_CHARSET", 238},
     {L"OEM_CHARSET", 255},
 };
 
@@ -88,9 +88,12 @@ public:
     }
     bool Bool(const Value& v, bool& out) {
         if (v.kind != Value::Kind::Identifier) return false;
-        if (Same(v.text, L"True")) out = true;
-        else if (Same(v.text, L"False")) out = false;
-        else return false;
+        if (Same(v.text, L"True"))
+            out = true;
+        else if (Same(v.text, L"False"))
+            out = false;
+        else
+            return false;
         return true;
     }
     bool Int(const Value& v, int& out) {
@@ -150,10 +153,14 @@ public:
     // A font attribute "<prefix>.X": false when the name is none of them; `ok` says
     // whether its value was understood.
     bool FontProperty(ExpectedFont& font, const std::wstring& attribute, const Value& v, bool& ok) {
-        if (Same(attribute, L"Name")) ok = Text(v, font.face);
-        else if (Same(attribute, L"Height")) ok = Int(v, font.height);
-        else if (Same(attribute, L"Charset")) ok = Charset(v, font.charset);
-        else if (Same(attribute, L"Color")) ok = Color(v, font.color);
+        if (Same(attribute, L"Name"))
+            ok = Text(v, font.face);
+        else if (Same(attribute, L"Height"))
+            ok = Int(v, font.height);
+        else if (Same(attribute, L"Charset"))
+            ok = Charset(v, font.charset);
+        else if (Same(attribute, L"Color"))
+            ok = Color(v, font.color);
         else if (Same(attribute, L"Style")) {
             unsigned style = 0;
             ok = Set(v, {L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut"}, style);
@@ -171,14 +178,22 @@ public:
     bool Common(ExpectedControl& c, const ExpectedFont* parentFont, const Property& p) {
         const Value& v = p.value;
         bool ok = true;
-        if (Same(p.name, L"Left")) ok = Int(v, c.left);
-        else if (Same(p.name, L"Top")) ok = Int(v, c.top);
-        else if (Same(p.name, L"Width") && c.kind != ControlKind::kForm) ok = Int(v, c.width);
-        else if (Same(p.name, L"Height") && c.kind != ControlKind::kForm) ok = Int(v, c.height);
-        else if (Same(p.name, L"Visible")) ok = Bool(v, c.visible);
-        else if (Same(p.name, L"Enabled")) ok = Bool(v, c.enabled);
-        else if (Same(p.name, L"TabOrder")) ok = Int(v, c.storedTabOrder);
-        else if (Same(p.name, L"TabStop")) ok = Bool(v, c.tabStop);
+        if (Same(p.name, L"Left"))
+            ok = Int(v, c.left);
+        else if (Same(p.name, L"Top"))
+            ok = Int(v, c.top);
+        else if (Same(p.name, L"Width") && c.kind != ControlKind::kForm)
+            ok = Int(v, c.width);
+        else if (Same(p.name, L"Height") && c.kind != ControlKind::kForm)
+            ok = Int(v, c.height);
+        else if (Same(p.name, L"Visible"))
+            ok = Bool(v, c.visible);
+        else if (Same(p.name, L"Enabled"))
+            ok = Bool(v, c.enabled);
+        else if (Same(p.name, L"TabOrder"))
+            ok = Int(v, c.storedTabOrder);
+        else if (Same(p.name, L"TabStop"))
+            ok = Bool(v, c.tabStop);
         else if (Same(p.name, L"Color")) {
             ok = Color(v, c.color);
             c.parentColor = false;
@@ -203,7 +218,8 @@ public:
         bool ok = true;
         int value = 0;
         if (Common(w, nullptr, p)) return;
-        if (Same(p.name, L"Caption")) ok = Text(v, w.text);
+        if (Same(p.name, L"Caption"))
+            ok = Text(v, w.text);
         else if (Same(p.name, L"ClientWidth")) {
             ok = Int(v, value);
             form_.clientWidth = value;
@@ -221,9 +237,12 @@ public:
         } else if (Same(p.name, L"OldCreateOrder") || Same(p.name, L"AutoScroll")) {
             bool ignored = false;
             ok = Bool(v, ignored);  // no visible effect, by design
-        } else if (Same(p.name, L"PixelsPerInch")) ok = Int(v, form_.pixelsPerInch);
-        else if (Same(p.name, L"TextHeight")) ok = Int(v, form_.textHeight);
-        else if (Same(p.name, L"Scaled")) ok = Bool(v, form_.scaled);
+        } else if (Same(p.name, L"PixelsPerInch"))
+            ok = Int(v, form_.pixelsPerInch);
+        else if (Same(p.name, L"TextHeight"))
+            ok = Int(v, form_.textHeight);
+        else if (Same(p.name, L"Scaled"))
+            ok = Bool(v, form_.scaled);
         else if (Same(p.name, L"Position")) {
             int position = 0;
             ok = Enum(v,
@@ -249,21 +268,30 @@ public:
         bool ok = true;
         const bool edit = c.kind == ControlKind::kEdit, text = c.kind == ControlKind::kStaticText,
                    check = c.kind == ControlKind::kCheckBox;
-        if (edit && Same(p.name, L"Text")) ok = Text(v, c.text);
-        else if ((text || check) && Same(p.name, L"Caption")) ok = Text(v, c.text);
-        else if (Same(p.name, L"AutoSize")) ok = Bool(v, c.autoSize);
-        else if ((edit || check) && Same(p.name, L"ReadOnly")) ok = Bool(v, c.readOnly);
-        else if (edit && Same(p.name, L"AutoSelect")) ok = Bool(v, c.autoSelect);
-        else if (edit && Same(p.name, L"MaxLength")) ok = Int(v, c.maxLength);
-        else if (text && Same(p.name, L"BorderStyle")) ok = Enum(v, {L"sbsNone", L"sbsSingle", L"sbsSunken"}, c.border);
+        if (edit && Same(p.name, L"Text"))
+            ok = Text(v, c.text);
+        else if ((text || check) && Same(p.name, L"Caption"))
+            ok = Text(v, c.text);
+        else if (Same(p.name, L"AutoSize"))
+            ok = Bool(v, c.autoSize);
+        else if ((edit || check) && Same(p.name, L"ReadOnly"))
+            ok = Bool(v, c.readOnly);
+        else if (edit && Same(p.name, L"AutoSelect"))
+            ok = Bool(v, c.autoSelect);
+        else if (edit && Same(p.name, L"MaxLength"))
+            ok = Int(v, c.maxLength);
+        else if (text && Same(p.name, L"BorderStyle"))
+            ok = Enum(v, {L"sbsNone", L"sbsSingle", L"sbsSunken"}, c.border);
         else if (text && Same(p.name, L"Alignment"))
             ok = Enum(v, {L"taLeftJustify", L"taRightJustify", L"taCenter"}, c.alignment);
         else if (check && Same(p.name, L"Checked")) {
             bool checked = false;
             ok = Bool(v, checked);
             c.state = checked ? 1 : 0;
-        } else if (check && Same(p.name, L"State")) ok = Enum(v, {L"cbUnchecked", L"cbChecked", L"cbGrayed"}, c.state);
-        else if (check && Same(p.name, L"AllowGrayed")) ok = Bool(v, c.allowGrayed);
+        } else if (check && Same(p.name, L"State"))
+            ok = Enum(v, {L"cbUnchecked", L"cbChecked", L"cbGrayed"}, c.state);
+        else if (check && Same(p.name, L"AllowGrayed"))
+            ok = Bool(v, c.allowGrayed);
         else if (check && (Same(p.name, L"HotTrack") || _wcsnicmp(p.name.c_str(), L"HotTrackFont.", 13) == 0)) {
             // The hot-track font is only ever applied under the mouse: no effect to judge.
         } else if (check && Same(p.name, L"LinkedControls")) {
@@ -272,12 +300,12 @@ public:
             for (const auto& item : v.items) {
                 ExpectedLink link;
                 for (const Property& ip : item.properties) {
-                    if (Same(ip.name, L"Control") && ip.value.kind == Value::Kind::Identifier) link.control = ip.value.text;
-                    else if (!(Same(ip.name, L"Options") &&
-                               Set(ip.value,
-                                   {L"loLinkChecked", L"loLinkEnabled", L"loInvertChecked", L"loInvertEnabled",
-                                    L"loForceFocus"},
-                                   link.options)))
+                    if (Same(ip.name, L"Control") && ip.value.kind == Value::Kind::Identifier)
+                        link.control = ip.value.text;
+                    else if (!(Same(ip.name, L"Options") && Set(ip.value,
+                                                                {L"loLinkChecked", L"loLinkEnabled", L"loInvertChecked",
+                                                                 L"loInvertEnabled", L"loForceFocus"},
+                                                                link.options)))
                         ok = false;
                 }
                 c.links.push_back(link);
@@ -448,18 +476,18 @@ bool LinkedControlEnabled(bool checked, bool enabled, unsigned options) {
         {false, false, false, true, {false, false, false, false}},
         {false, false, true, false, {false, false, false, false}},
         {false, false, true, true, {false, false, false, false}},
-        {true, false, false, false, {false, false, true, true}},    // C
-        {true, false, false, true, {false, false, true, true}},     // C
-        {true, false, true, false, {true, true, false, false}},     // not C
-        {true, false, true, true, {true, true, false, false}},      // not C
-        {false, true, false, false, {false, true, false, true}},    // E
-        {false, true, true, false, {false, true, false, true}},     // E
-        {false, true, false, true, {true, false, true, false}},     // not E
-        {false, true, true, true, {true, false, true, false}},      // not E
-        {true, true, false, false, {false, false, false, true}},    // C and E
-        {true, true, true, false, {false, true, false, false}},     // (not C) and E
-        {true, true, false, true, {false, false, true, false}},     // C and (not E)
-        {true, true, true, true, {true, false, false, false}},      // (not C) and (not E)
+        {true, false, false, false, {false, false, true, true}},  // C
+        {true, false, false, true, {false, false, true, true}},   // C
+        {true, false, true, false, {true, true, false, false}},   // not C
+        {true, false, true, true, {true, true, false, false}},    // not C
+        {false, true, false, false, {false, true, false, true}},  // E
+        {false, true, true, false, {false, true, false, true}},   // E
+        {false, true, false, true, {true, false, true, false}},   // not E
+        {false, true, true, true, {true, false, true, false}},    // not E
+        {true, true, false, false, {false, false, false, true}},  // C and E
+        {true, true, true, false, {false, true, false, false}},   // (not C) and E
+        {true, true, false, true, {false, false, true, false}},   // C and (not E)
+        {true, true, true, true, {true, false, false, false}},    // (not C) and (not E)
     };
     for (const Row& r : rows)
         if (r.linkChecked == bool(options & kLinkChecked) && r.linkEnabled == bool(options & kLinkEnabled) &&

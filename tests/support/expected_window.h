@@ -76,8 +76,8 @@ struct ExpectedForm {
     int outerWidth = 0, outerHeight = 0;
     int pixelsPerInch = 96, textHeight = 13;
     bool scaled = true;
-    bool placed = false;   // Position = poDesigned
-    int windowState = 0;   // 0 normal, 1 minimized, 2 maximized
+    bool placed = false;  // Position = poDesigned
+    int windowState = 0;  // 0 normal, 1 minimized, 2 maximized
     std::wstring activeControl;
     int screenDpi = 96;
     int measuredTextHeight = 0;  // N

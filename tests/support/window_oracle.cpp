@@ -140,7 +140,8 @@ private:
         if (seen != wanted) Add(Name(c) + ": " + flag + (seen ? " is set" : " is missing"));
     }
     void ExpectColor(const ExpectedControl& c, const std::string& what, COLORREF seen, COLORREF wanted) {
-        if (seen != wanted) Add(Name(c) + ": " + what + " is $" + Hex(seen) + ", the description wants $" + Hex(wanted));
+        if (seen != wanted)
+            Add(Name(c) + ": " + what + " is $" + Hex(seen) + ", the description wants $" + Hex(wanted));
     }
 
     // Pairs each object with a child window of its parent of its class: the pairs that
@@ -221,8 +222,10 @@ private:
         ExpectFlag(f, "WS_CHILD", style & WS_CHILD, false);
         ExpectFlag(f, "WS_DISABLED", style & WS_DISABLED, WantsEnabled(f, !(style & WS_DISABLED)) == false);
         const bool visible = IsWindowVisible(root_);
-        if (stage_ == OracleStage::kConstructed) ExpectFlag(f, "WS_VISIBLE", visible, f.visible);
-        else ExpectFlag(f, "WS_VISIBLE", visible, true);
+        if (stage_ == OracleStage::kConstructed)
+            ExpectFlag(f, "WS_VISIBLE", visible, f.visible);
+        else
+            ExpectFlag(f, "WS_VISIBLE", visible, true);
         if (TextOf(root_) != f.text)
             Add(Name(f) + ": the title is \"" + Narrow(TextOf(root_)) + "\", the description wants \"" +
                 Narrow(f.text) + "\"");
@@ -237,7 +240,8 @@ private:
             GetClientRect(root_, &client);
             GetWindowRect(root_, &outer);
             // The system keeps a top-level window within its smallest and largest tracking size.
-            const int frameW = (outer.right - outer.left) - client.right, frameH = (outer.bottom - outer.top) - client.bottom;
+            const int frameW = (outer.right - outer.left) - client.right,
+                      frameH = (outer.bottom - outer.top) - client.bottom;
             auto within = [](int size, int frame, int least, int most) {
                 return std::clamp(size + frame, least, std::max(least, most)) - frame;
             };
@@ -249,10 +253,20 @@ private:
                 Expect(f, "the client height", client.bottom,
                        within(*form_.clientHeight, frameH, GetSystemMetrics(SM_CYMINTRACK),
                               GetSystemMetrics(SM_CYMAXTRACK)));
-            if (form_.placed) {
-                Expect(f, "the left edge", int(outer.left), f.left);
-                Expect(f, "the top edge", int(outer.top), f.top);
+            // Placed where stored, or where the system puts a new overlapped window of
+            // that size (the system here does not cascade them).
+            POINT place{f.left, f.top};
+            if (!form_.placed) {
+                HWND probe = CreateWindowExW(0, L"STATIC", nullptr, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                             outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                                             GetModuleHandleW(nullptr), nullptr);
+                RECT r{};
+                GetWindowRect(probe, &r);
+                DestroyWindow(probe);
+                place = {r.left, r.top};
             }
+            Expect(f, "the left edge", outer.left, place.x);
+            Expect(f, "the top edge", outer.top, place.y);
         }
         if (auto background = Background(root_)) ExpectColor(f, "the background", *background, ShownColor(f.color));
     }
@@ -292,15 +306,17 @@ private:
         case ControlKind::kStaticText:
             ExpectFlag(c, "a static's dialog code (DLGC_STATIC)", code & DLGC_STATIC, true);
             Expect(c, "the alignment (style & SS_TYPEMASK)", int(style & SS_TYPEMASK),
-                   c.alignment == 1 ? SS_RIGHT : c.alignment == 2 ? SS_CENTER : SS_LEFT);
+                   c.alignment == 1   ? SS_RIGHT
+                   : c.alignment == 2 ? SS_CENTER
+                                      : SS_LEFT);
             ExpectFlag(c, "SS_SUNKEN", style & SS_SUNKEN, c.border == 2);
             ExpectFlag(c, "WS_BORDER", style & WS_BORDER, c.border == 1);
             break;
         case ControlKind::kCheckBox: {
             ExpectFlag(c, "a button's dialog code (DLGC_BUTTON)", code & DLGC_BUTTON, true);
             const LONG type = style & BS_TYPEMASK;
-            ExpectFlag(c, "a check box's button type", type == BS_CHECKBOX || type == BS_AUTOCHECKBOX ||
-                                                            type == BS_3STATE || type == BS_AUTO3STATE,
+            ExpectFlag(c, "a check box's button type",
+                       type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE,
                        true);
             ExpectFlag(c, "BS_LEFT", (style & BS_CENTER) == BS_LEFT, true);
             ExpectFlag(c, "BS_VCENTER", (style & BS_VCENTER) == BS_VCENTER, true);
@@ -320,7 +336,8 @@ private:
         Expect(c, "the width", r.right - r.left, std::min<long long>(c.left + 0LL + c.width, INT_MAX) - c.left);
         Expect(c, "the height", r.bottom - r.top, std::min<long long>(c.top + 0LL + c.height, INT_MAX) - c.top);
         // A single-line edit box keeps its text up to the first line break.
-        const std::wstring text = c.kind == ControlKind::kEdit ? c.text.substr(0, c.text.find_first_of(L"\r\n")) : c.text;
+        const std::wstring text =
+            c.kind == ControlKind::kEdit ? c.text.substr(0, c.text.find_first_of(L"\r\n")) : c.text;
         if (TextOf(w) != text)
             Add(Name(c) + ": the text is \"" + Narrow(TextOf(w)) + "\", the description wants \"" + Narrow(text) +
                 "\"");
@@ -374,7 +391,8 @@ private:
 
     // The tab order, in depth-first order of the parents' lists sorted by stored TabOrder
     // (ties in creation order).
-    void TabOrder(const ExpectedControl& parent, bool usable, std::vector<std::pair<const ExpectedControl*, bool>>& out) {
+    void TabOrder(const ExpectedControl& parent, bool usable,
+                  std::vector<std::pair<const ExpectedControl*, bool>>& out) {
         std::vector<std::pair<int, const ExpectedControl*>> keyed;
         int i = 0;
         for (const ExpectedControl& c : parent.children) {
@@ -427,8 +445,8 @@ private:
             const bool whole = start == 0 && end == length;
             if (length > 0 && whole != first->autoSelect)
                 Add(Name(*first) + ": entered first, its selection is " + std::to_string(start) + ".." +
-                    std::to_string(end) + ", AutoSelect " + (first->autoSelect ? "True" : "False") +
-                    " wants " + (first->autoSelect ? "all of it" : "none"));
+                    std::to_string(end) + ", AutoSelect " + (first->autoSelect ? "True" : "False") + " wants " +
+                    (first->autoSelect ? "all of it" : "none"));
         }
     }
 
@@ -442,10 +460,10 @@ private:
             int state = static_cast<int>(SendMessageW(w, BM_GETCHECK, 0, 0));
             const int clicks = c.readOnly ? 1 : c.allowGrayed ? 3 : 2;
             for (int i = 1; i <= clicks; ++i) {
-                const int wanted = c.readOnly                      ? state
-                                   : state == BST_UNCHECKED        ? (c.allowGrayed ? BST_INDETERMINATE : BST_CHECKED)
-                                   : state == BST_CHECKED          ? BST_UNCHECKED
-                                                                   : BST_CHECKED;
+                const int wanted = c.readOnly               ? state
+                                   : state == BST_UNCHECKED ? (c.allowGrayed ? BST_INDETERMINATE : BST_CHECKED)
+                                   : state == BST_CHECKED   ? BST_UNCHECKED
+                                                            : BST_CHECKED;
                 SendMessageW(w, BM_CLICK, 0, 0);
                 state = static_cast<int>(SendMessageW(w, BM_GETCHECK, 0, 0));
                 Expect(c, "BM_GETCHECK after click " + std::to_string(i), state, wanted);
@@ -459,7 +477,8 @@ private:
                     const bool seen = IsWindowEnabled(target) != FALSE;
                     if (seen != WantsEnabled(*it->second, seen))
                         Add(Name(*it->second) + ": after click " + std::to_string(i) + " on " + Name(c) +
-                            (seen ? " enabled" : " disabled") + ", the link wants it " + (seen ? "disabled" : "enabled"));
+                            (seen ? " enabled" : " disabled") + ", the link wants it " +
+                            (seen ? "disabled" : "enabled"));
                 }
             }
         }
