@@ -33,6 +33,13 @@ const ComponentFactory* FindClass(std::wstring_view name) {
     return nullptr;
 }
 
+std::vector<std::wstring> RegisteredClassNames() {
+    RegisterStandardClasses();
+    std::vector<std::wstring> names;
+    for (auto& [n, f] : Registry()) names.push_back(n);
+    return names;
+}
+
 void RegisterStandardClasses() {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ff {
 
@@ -20,6 +21,9 @@ template <class T>
 void RegisterComponentClass() {
     RegisterComponentClass(T::StaticClassName(), [](TComponent* owner) -> TComponent* { return new T(owner); });
 }
+
+// The names registered, in the order they first were.
+std::vector<std::wstring> RegisteredClassNames();
 
 // The framework's own control classes.
 void RegisterStandardClasses();

@@ -37,6 +37,8 @@ public:
     void BeginLoading() { loading_ = true; }
     // End of loading: runs once the whole description is read and every reference resolved.
     virtual void Loaded() { loading_ = false; }
+    // Runs on the root of a description once every object read has ended its loading.
+    virtual void DescriptionLoaded() {}
 
     // Marks this component and, recursively, every component it owns as being destroyed.
     void Destroying();

@@ -106,17 +106,19 @@ void TControl::Click() {
 const PropertyTable& TControl::ClassProperties() {
     static const PropertyTable table =
         PropertyTable(&TComponent::ClassProperties())
-            .Integer(L"Left", &TControl::SetLeft)
-            .Integer(L"Top", &TControl::SetTop)
-            .Integer(L"Width", &TControl::SetWidth)
-            .Integer(L"Height", &TControl::SetHeight)
-            .Boolean(L"Visible", &TControl::SetVisible)
-            .Boolean(L"Enabled", &TControl::SetEnabled)
-            .Boolean(L"ParentFont", &TControl::SetParentFont)
-            .Boolean(L"ParentColor", &TControl::SetParentColor)
-            .Color(L"Color", &TControl::SetColor)
+            // Window coordinates and sizes are 16-bit in the system: a value beyond them
+            // could not be shown as stored.
+            .Integer(L"Left", Effect::kBounds, &TControl::SetLeft, kPosition)
+            .Integer(L"Top", Effect::kBounds, &TControl::SetTop, kPosition)
+            .Integer(L"Width", Effect::kBounds, &TControl::SetWidth, kSize)
+            .Integer(L"Height", Effect::kBounds, &TControl::SetHeight, kSize)
+            .Boolean(L"Visible", Effect::kVisible, &TControl::SetVisible)
+            .Boolean(L"Enabled", Effect::kEnabled, &TControl::SetEnabled)
+            .Boolean(L"ParentFont", Effect::kFont, &TControl::SetParentFont)
+            .Boolean(L"ParentColor", Effect::kColor, &TControl::SetParentColor)
+            .Color(L"Color", Effect::kColor, &TControl::SetColor)
             // A font set by the description is the control's own: it stops following its parent's.
-            .Font(L"Font", &TControl::Font, [](TControl& c) { c.SetParentFont(false); });
+            .Font(L"Font", Effect::kFont, &TControl::Font, [](TControl& c) { c.SetParentFont(false); });
     return table;
 }
 

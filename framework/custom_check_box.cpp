@@ -13,12 +13,12 @@ TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TWinControl(owner) {
 }
 
 const PropertyTable& TCustomCheckBox::ClassProperties() {
-    static const PropertyTable table =
-        PropertyTable(&TWinControl::ClassProperties())
-            .String(L"Caption", &TCustomCheckBox::SetText)
-            .Boolean(L"Checked", &TCustomCheckBox::SetChecked)
-            .Boolean(L"AllowGrayed", &TCustomCheckBox::SetAllowGrayed)
-            .Enumeration(L"State", &TCustomCheckBox::SetState, {L"cbUnchecked", L"cbChecked", L"cbGrayed"});
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+                                           .String(L"Caption", Effect::kText, &TCustomCheckBox::SetText)
+                                           .Boolean(L"Checked", Effect::kCheckState, &TCustomCheckBox::SetChecked)
+                                           .Boolean(L"AllowGrayed", Effect::kToggle, &TCustomCheckBox::SetAllowGrayed)
+                                           .Enumeration(L"State", Effect::kCheckState, &TCustomCheckBox::SetState,
+                                                        {L"cbUnchecked", L"cbChecked", L"cbGrayed"});
     return table;
 }
 

@@ -13,13 +13,13 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 }
 
 const PropertyTable& TEdit::ClassProperties() {
-    static const PropertyTable table =
-        PropertyTable(&TWinControl::ClassProperties())
-            .String(L"Text", &TEdit::SetText)
-            .Boolean(L"AutoSelect", &TEdit::SetAutoSelect)
-            .Boolean(L"AutoSize", &TEdit::SetAutoSize)
-            .Boolean(L"ReadOnly", &TEdit::SetReadOnly)
-            .Integer(L"MaxLength", &TEdit::SetMaxLength, AtLeast{0, L"a maximum length cannot be negative"});
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+                                           .String(L"Text", Effect::kText, &TEdit::SetText)
+                                           .Boolean(L"AutoSelect", Effect::kSelection, &TEdit::SetAutoSelect)
+                                           .Boolean(L"AutoSize", Effect::kFittedSize, &TEdit::SetAutoSize)
+                                           .Boolean(L"ReadOnly", Effect::kReadOnly, &TEdit::SetReadOnly)
+                                           .Integer(L"MaxLength", Effect::kMaxLength, &TEdit::SetMaxLength,
+                                                    AtLeast{0, L"a maximum length cannot be negative"});
     return table;
 }
 

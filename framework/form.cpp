@@ -1,5 +1,6 @@
 #include "framework/form.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace ff {
 
 namespace {
 const wchar_t kCannotFocus[] = L"Cannot focus a disabled or invisible window";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
 
 TFormEnvironment* g_environment = nullptr;
 }  // namespace
@@ -38,31 +40,43 @@ TForm::~TForm() {
 const PropertyTable& TForm::ClassProperties() {
     static const PropertyTable table =
         PropertyTable(&TWinControl::ClassProperties())
-            .String(L"Caption", &TForm::SetText)
-            .Integer(L"ClientWidth", &TForm::clientWidth_)
-            .Integer(L"ClientHeight", &TForm::clientHeight_)
+            .String(L"Caption", Effect::kText, &TForm::SetText)
+            .Integer(L"ClientWidth", Effect::kClientSize, &TForm::ReadClientWidth, kSize)
+            .Integer(L"ClientHeight", Effect::kClientSize, &TForm::ReadClientHeight, kSize)
+            .Integer(L"Width", Effect::kClientSize, &TForm::ReadWidth, kSize)
+            .Integer(L"Height", Effect::kClientSize, &TForm::ReadHeight, kSize)
             // Only a form that creates its controls in code would differ by the order of its
             // creation events; a form here is built from its description alone.
             .Ignored(L"OldCreateOrder", AsBoolean)
-            .Integer(L"PixelsPerInch", &TForm::pixelsPerInch_, AtLeast{1, L"dots per inch must be positive"})
-            .Integer(L"TextHeight", &TForm::textHeight_, AtLeast{1, L"the text height must be positive"})
-            .Boolean(L"Scaled", &TForm::scaled_)
+            .Integer(L"PixelsPerInch", Effect::kScaling, &TForm::pixelsPerInch_,
+                     AtLeast{1, L"dots per inch must be positive"})
+            .Integer(L"TextHeight", Effect::kScaling, &TForm::textHeight_,
+                     AtLeast{1, L"the text height must be positive"})
+            .Boolean(L"Scaled", Effect::kScaling, &TForm::scaled_)
             // Scroll bars would only show for controls placed beyond the client area, which the
             // description's controls never are.
             .Ignored(L"AutoScroll", AsBoolean)
+            // A form is a top-level window: it has no parent whose font it could follow and
+            // is in no parent's tab order.
+            .Ignored(L"ParentFont", AsBoolean)
+            .Ignored(L"TabOrder", AsInteger)
+            .Ignored(L"TabStop", AsBoolean)
             // Read in CreateParams and VisibleChanged: only poDesigned places the window;
             // every other value leaves the place to the system.
-            .Enumeration(L"Position", &TForm::position_,
+            .Enumeration(L"Position", Effect::kPlacement, &TForm::position_,
                          {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poDefaultSizeOnly", L"poScreenCenter",
                           L"poDesktopCenter", L"poMainFormCenter", L"poOwnerFormCenter"})
-            .Enumeration(L"WindowState", &TForm::windowState_, {L"wsNormal", L"wsMinimized", L"wsMaximized"})
-            .Reference(L"ActiveControl", &TForm::SetActiveControl, L"the active control must be a windowed control");
+            .Enumeration(L"WindowState", Effect::kWindowState, &TForm::windowState_,
+                         {L"wsNormal", L"wsMinimized", L"wsMaximized"})
+            .Reference(L"ActiveControl", Effect::kFirstFocus, &TForm::SetActiveControl,
+                       L"the active control must be a windowed control");
     return table;
 }
 
 void TForm::CreateParams(TCreateParams& p) {
     p.className = ClassName();
-    p.style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
+    p.style = kFormStyle;
+    if (!Enabled()) p.style |= WS_DISABLED;
     p.exStyle = 0;
     p.classStyle = CS_DBLCLKS;
     // No class brush: each form paints its background in its own Color (WM_ERASEBKGND).
@@ -168,7 +182,35 @@ void TForm::Loaded() {
     TWinControl::Loaded();
 }
 
+void TForm::ReadWidth(int width) {
+    SetWidth(width);
+    widthIsOuter_ = true;
+}
+
+void TForm::ReadHeight(int height) {
+    SetHeight(height);
+    heightIsOuter_ = true;
+}
+
+void TForm::ReadClientWidth(int width) {
+    clientWidth_ = width;
+    widthIsOuter_ = false;
+}
+
+void TForm::ReadClientHeight(int height) {
+    clientHeight_ = height;
+    heightIsOuter_ = false;
+}
+
 void TForm::ScaleAfterLoading() {
+    // An outer size stored last gives the client size inside the form's frame.
+    if (widthIsOuter_ || heightIsOuter_) {
+        RECT frame{0, 0, 0, 0};
+        AdjustWindowRectEx(&frame, kFormStyle, FALSE, 0);
+        if (widthIsOuter_) clientWidth_ = std::max<int>(0, Width() - (frame.right - frame.left));
+        if (heightIsOuter_) clientHeight_ = std::max<int>(0, Height() - (frame.bottom - frame.top));
+        widthIsOuter_ = heightIsOuter_ = false;
+    }
     const int screenDpi = ScreenPixelsPerInch();
     if (scaled_ && screenDpi != pixelsPerInch_ && !Font().SameAs(DefaultWindowFont()))
         Font().SetHeight(rules::MulDiv(Font().Height(), screenDpi, pixelsPerInch_));
@@ -184,7 +226,13 @@ void TForm::ScaleAfterLoading() {
     SetClientSize(width, height);
 }
 
+void TForm::DescriptionLoaded() {
+    if (Visible()) VisibleChanged();
+}
+
 void TForm::VisibleChanged() {
+    // While it is read the form has no controls yet: shown now, it would stay half-built.
+    if (IsLoading()) return;
     if (!Visible()) {
         if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
         return;
@@ -373,15 +421,6 @@ void TForm::WndProc(TMessage& m) {
         m.Result = 0;
         return;
     case WM_QUERYENDSESSION: m.Result = CloseQuery() ? TRUE : FALSE; return;
-    case WM_COMMAND:
-        if (m.LParam) {
-            if (TWinControl* c = FromHandle(reinterpret_cast<HWND>(m.LParam))) {
-                m.Result = SendMessageW(c->Handle(), CN_COMMAND, m.WParam, m.LParam);
-                return;
-            }
-        }
-        DefaultHandler(m);
-        return;
     case WM_ERASEBKGND:
         if (HBRUSH brush = BackgroundBrush()) {
             RECT r{};

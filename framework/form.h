@@ -69,6 +69,8 @@ public:
     // The end of loading scales the form: the font follows the screen, the controls the
     // measured text height.
     void Loaded() override;
+    // A form stored as visible is shown here, whole, not when its Visible is read.
+    void DescriptionLoaded() override;
     void RecreateWnd() override;
     void Show();
     void Close();
@@ -82,6 +84,11 @@ protected:
 
 private:
     void ScaleAfterLoading();
+    // A stored Width or Height is the outer size; the later of it and the client size wins.
+    void ReadWidth(int width);
+    void ReadHeight(int height);
+    void ReadClientWidth(int width);
+    void ReadClientHeight(int height);
     int MeasureTextHeight();
     void SetWindowFocus();
     // For the focus trace: why the refusal test turns `control` down.
@@ -98,6 +105,7 @@ private:
     TWindowState windowState_ = TWindowState::wsNormal;
     TPosition position_ = TPosition::poDefaultPosOnly;
     int clientWidth_ = 0, clientHeight_ = 0;
+    bool widthIsOuter_ = false, heightIsOuter_ = false;
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
     bool scaled_ = true;

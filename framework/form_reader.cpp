@@ -125,6 +125,7 @@ void FormReader::ResolveReferences() {
 void FormReader::RunLoaded() {
     root_.Loaded();
     for (TComponent* c : created_) c->Loaded();
+    root_.DescriptionLoaded();
 }
 
 }  // namespace ff

@@ -39,12 +39,13 @@ void ReadLinkItem(TJvLinkedControl& item, const description::Property& p, ReadCo
 }  // namespace
 
 const PropertyTable& TJvCheckBox::ClassProperties() {
-    static const PropertyTable table = PropertyTable(&TCustomCheckBox::ClassProperties())
-                                           .Boolean(L"ReadOnly", &TJvCheckBox::SetReadOnly)
-                                           .Boolean(L"AutoSize", &TJvCheckBox::SetAutoSize)
-                                           .Boolean(L"HotTrack", &TJvCheckBox::SetHotTrack)
-                                           .Font(L"HotTrackFont", &TJvCheckBox::HotTrackFont)
-                                           .Collection(L"LinkedControls", &TJvCheckBox::LinkedControls, &ReadLinkItem);
+    static const PropertyTable table =
+        PropertyTable(&TCustomCheckBox::ClassProperties())
+            .Boolean(L"ReadOnly", Effect::kToggle, &TJvCheckBox::SetReadOnly)
+            .Boolean(L"AutoSize", Effect::kFittedSize, &TJvCheckBox::SetAutoSize)
+            .Boolean(L"HotTrack", Effect::kIgnored, &TJvCheckBox::SetHotTrack)
+            .Font(L"HotTrackFont", Effect::kIgnored, &TJvCheckBox::HotTrackFont)
+            .Collection(L"LinkedControls", Effect::kLink, &TJvCheckBox::LinkedControls, &ReadLinkItem);
     return table;
 }
 

@@ -7,16 +7,22 @@ namespace ff {
 
 using description::Value;
 
-PropertyTable& PropertyTable::Add(std::wstring name, PropertySetter setter) {
-    entries_.emplace_back(std::move(name), std::move(setter));
+PropertyTable& PropertyTable::Add(std::wstring name, Effect effect, PropertySetter setter) {
+    entries_.push_back({std::move(name), effect, std::move(setter)});
     return *this;
 }
 
 const PropertySetter* PropertyTable::Find(std::wstring_view name) const {
     for (const PropertyTable* t = this; t; t = t->parent_)
-        for (const auto& [n, setter] : t->entries_)
-            if (SameText(n, name)) return &setter;
+        for (const Entry& e : t->entries_)
+            if (SameText(e.name, name)) return &e.setter;
     return nullptr;
+}
+
+void PropertyTable::ForEach(const std::function<void(const std::wstring& name, Effect effect)>& visit) const {
+    for (const PropertyTable* t = this; t; t = t->parent_)
+        for (const Entry& e : t->entries_)
+            if (Find(e.name) == &e.setter) visit(e.name, e.effect);
 }
 
 namespace {
@@ -33,11 +39,13 @@ int AsCharset(const Value& v, ReadContext& ctx) {
 }
 }  // namespace
 
-void PropertyTable::AddFont(const std::wstring& prefix, std::function<TFont&(TComponent&)> font,
+void PropertyTable::AddFont(const std::wstring& prefix, Effect effect, std::function<TFont&(TComponent&)> font,
                             std::function<void(TComponent&)> afterSet) {
     using SetFont = void (*)(TFont&, const Value&, ReadContext&);
+    // The font's colour is the text's colour, judged with the other colours.
     auto add = [&](const wchar_t* name, SetFont set) {
-        Add(prefix + L"." + name, [font, afterSet, set](TComponent& c, const Value& v, ReadContext& ctx) {
+        const Effect own = effect == Effect::kFont && std::wstring_view(name) == L"Color" ? Effect::kColor : effect;
+        Add(prefix + L"." + name, own, [font, afterSet, set](TComponent& c, const Value& v, ReadContext& ctx) {
             set(font(c), v, ctx);
             afterSet(c);
         });

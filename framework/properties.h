@@ -29,67 +29,117 @@ struct AtLeast {
     const wchar_t* failure;
 };
 
+// The range an integer property takes, and the failure that says so.
+struct Between {
+    int minimum, maximum;
+    const wchar_t* failure;
+};
+
+constexpr Between kPosition{-32768, 32767, L"a position must lie between -32768 and 32767"};
+constexpr Between kSize{0, 32767, L"a size must lie between 0 and 32767"};
+
+// What a property visibly does: the effect the tests' whole-window oracle judges it by
+// (tests/support/window_oracle.h). kIgnored: read and checked, with no effect, for a reason
+// the README gives.
+enum class Effect {
+    kBounds,       // the window's place and size in its parent
+    kClientSize,   // the form's client area
+    kScaling,      // the load-time scaling: fonts and bounds
+    kPlacement,    // where the form's window is placed
+    kWindowState,  // normal, minimized or maximized once shown
+    kVisible,      // WS_VISIBLE
+    kEnabled,      // WS_DISABLED
+    kTabStop,      // WS_TABSTOP
+    kTabOrder,     // the first focus follows the tab order
+    kFirstFocus,   // the control given the focus on first activation
+    kText,         // WM_GETTEXT
+    kFont,         // WM_GETFONT: face, height, weight, style, character set
+    kColor,        // the form's background, what WM_CTLCOLOR* answers
+    kFittedSize,   // a size that follows the text or the font
+    kSelection,    // the text selected when an edit box is entered
+    kReadOnly,     // ES_READONLY
+    kMaxLength,    // EM_GETLIMITTEXT
+    kBorder,       // SS_SUNKEN, WS_BORDER
+    kAlignment,    // SS_LEFT, SS_RIGHT, SS_CENTER
+    kCheckState,   // BM_GETCHECK
+    kToggle,       // what a click does to the check state
+    kLink,         // the enabled state of the linked controls
+    kIgnored,
+};
+
 class PropertyTable {
 public:
     explicit PropertyTable(const PropertyTable* parent) : parent_(parent) {}
 
-    PropertyTable& Add(std::wstring name, PropertySetter setter);
+    PropertyTable& Add(std::wstring name, Effect effect, PropertySetter setter);
     // Looks the name up in this class and then in its ancestors.
     const PropertySetter* Find(std::wstring_view name) const;
+    // Every property the class reads, its own first, then those it inherits and does not
+    // replace.
+    void ForEach(const std::function<void(const std::wstring& name, Effect effect)>& visit) const;
 
     template <class C, class M>
-    PropertyTable& Boolean(std::wstring name, M C::*set) {
-        return Converted(std::move(name), set, &AsBoolean);
+    PropertyTable& Boolean(std::wstring name, Effect effect, M C::*set) {
+        return Converted(std::move(name), effect, set, &AsBoolean);
     }
     template <class C, class M>
-    PropertyTable& Integer(std::wstring name, M C::*set) {
-        return Converted(std::move(name), set, &AsInteger);
+    PropertyTable& Integer(std::wstring name, Effect effect, M C::*set) {
+        return Converted(std::move(name), effect, set, &AsInteger);
     }
     template <class C, class M>
-    PropertyTable& Integer(std::wstring name, M C::*set, AtLeast bound) {
-        return Add(std::move(name), [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
+    PropertyTable& Integer(std::wstring name, Effect effect, M C::*set, AtLeast bound) {
+        return Add(std::move(name), effect, [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
             const int value = AsInteger(v, ctx);
             if (value < bound.minimum) ctx.Fail(bound.failure);
             Store(t, set, value);
         });
     }
+    template <class C, class M>
+    PropertyTable& Integer(std::wstring name, Effect effect, M C::*set, Between bound) {
+        return Add(std::move(name), effect, [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
+            const int value = AsInteger(v, ctx);
+            if (value < bound.minimum || value > bound.maximum) ctx.Fail(bound.failure);
+            Store(t, set, value);
+        });
+    }
     // The values are the enumeration's names in declaration order.
     template <class C, class M>
-    PropertyTable& Enumeration(std::wstring name, M C::*set, std::vector<const wchar_t*> names) {
+    PropertyTable& Enumeration(std::wstring name, Effect effect, M C::*set, std::vector<const wchar_t*> names) {
         using E = typename Stored<M>::Type;
         static_assert(std::is_enum_v<E>, "an enumeration property sets an enumeration");
-        return Add(std::move(name), [set, names](TComponent& t, const description::Value& v, ReadContext& ctx) {
+        return Add(std::move(name), effect, [set, names](TComponent& t, const description::Value& v, ReadContext& ctx) {
             Store(t, set, static_cast<E>(AsEnumIndex(v, ctx, names)));
         });
     }
     template <class C, class M>
-    PropertyTable& String(std::wstring name, M C::*set) {
-        return Converted(std::move(name), set, &AsString);
+    PropertyTable& String(std::wstring name, Effect effect, M C::*set) {
+        return Converted(std::move(name), effect, set, &AsString);
     }
     template <class C, class M>
-    PropertyTable& Color(std::wstring name, M C::*set) {
-        return Converted(std::move(name), set, &AsColor);
+    PropertyTable& Color(std::wstring name, Effect effect, M C::*set) {
+        return Converted(std::move(name), effect, set, &AsColor);
     }
     // A reference to another component of the description, assigned once all of them
     // exist; one of the wrong class fails with `wrongClass`.
     template <class C, class M>
-    PropertyTable& Reference(std::wstring name, M C::*set, const wchar_t* wrongClass) {
+    PropertyTable& Reference(std::wstring name, Effect effect, M C::*set, const wchar_t* wrongClass) {
         using Target = std::remove_pointer_t<typename Stored<M>::Type>;
-        return Add(std::move(name), [set, wrongClass](TComponent& t, const description::Value& v, ReadContext& ctx) {
-            ctx.AddFixup(v, [&t, set, wrongClass, &ctx](TComponent* component) {
-                auto* target = dynamic_cast<Target*>(component);
-                if (!target) ctx.Fail(wrongClass);
-                Store(t, set, target);
-            });
-        });
+        return Add(std::move(name), effect,
+                   [set, wrongClass](TComponent& t, const description::Value& v, ReadContext& ctx) {
+                       ctx.AddFixup(v, [&t, set, wrongClass, &ctx](TComponent* component) {
+                           auto* target = dynamic_cast<Target*>(component);
+                           if (!target) ctx.Fail(wrongClass);
+                           Store(t, set, target);
+                       });
+                   });
     }
     // "<prefix>.Name", "<prefix>.Height", "<prefix>.Charset", "<prefix>.Color" and
     // "<prefix>.Style" of a font of the class; `afterSet` runs after each of them.
     template <class C>
-    PropertyTable& Font(const std::wstring& prefix, TFont& (C::*font)(),
+    PropertyTable& Font(const std::wstring& prefix, Effect effect, TFont& (C::*font)(),
                         std::type_identity_t<void (*)(C&)> afterSet = nullptr) {
         AddFont(
-            prefix, [font](TComponent& t) -> TFont& { return (static_cast<C&>(t).*font)(); },
+            prefix, effect, [font](TComponent& t) -> TFont& { return (static_cast<C&>(t).*font)(); },
             [afterSet](TComponent& t) {
                 if (afterSet) afterSet(static_cast<C&>(t));
             });
@@ -99,9 +149,9 @@ public:
     // its owner hears of the change once, at the end. `readItem` applies one stored
     // property of an item; the items are named "<object>.<Name>[i]" in failures.
     template <class C, class List, class Item>
-    PropertyTable& Collection(std::wstring name, List& (C::*list)(),
+    PropertyTable& Collection(std::wstring name, Effect effect, List& (C::*list)(),
                               void (*readItem)(Item& item, const description::Property& property, ReadContext& ctx)) {
-        return Add(name, [name, list, readItem](TComponent& t, const description::Value& v, ReadContext& ctx) {
+        return Add(name, effect, [name, list, readItem](TComponent& t, const description::Value& v, ReadContext& ctx) {
             if (v.kind != description::Value::Kind::Collection)
                 ctx.Fail(L"expected a collection of items but found " + DescribeValue(v));
             List& items = (static_cast<C&>(t).*list)();
@@ -127,17 +177,18 @@ public:
     // A property the class reads, checking its value with `check`, and does nothing with.
     template <class Check>
     PropertyTable& Ignored(std::wstring name, Check check) {
-        return Add(std::move(name),
+        return Add(std::move(name), Effect::kIgnored,
                    [check](TComponent&, const description::Value& v, ReadContext& ctx) { check(v, ctx); });
     }
 
 private:
     // A property whose value `convert` reads, and `set` takes as it is.
     template <class C, class M, class Convert>
-    PropertyTable& Converted(std::wstring name, M C::*set, Convert convert) {
-        return Add(std::move(name), [set, convert](TComponent& t, const description::Value& v, ReadContext& ctx) {
-            Store(t, set, convert(v, ctx));
-        });
+    PropertyTable& Converted(std::wstring name, Effect effect, M C::*set, Convert convert) {
+        return Add(std::move(name), effect,
+                   [set, convert](TComponent& t, const description::Value& v, ReadContext& ctx) {
+                       Store(t, set, convert(v, ctx));
+                   });
     }
 
     // The type a setter takes: a member function's parameter or a data member's type.
@@ -159,11 +210,16 @@ private:
             object.*set = std::forward<V>(value);
     }
 
-    void AddFont(const std::wstring& prefix, std::function<TFont&(TComponent&)> font,
+    void AddFont(const std::wstring& prefix, Effect effect, std::function<TFont&(TComponent&)> font,
                  std::function<void(TComponent&)> afterSet);
 
     const PropertyTable* parent_;
-    std::vector<std::pair<std::wstring, PropertySetter>> entries_;
+    struct Entry {
+        std::wstring name;
+        Effect effect;
+        PropertySetter setter;
+    };
+    std::vector<Entry> entries_;
 };
 
 }  // namespace ff

@@ -13,12 +13,13 @@ TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
 }
 
 const PropertyTable& TStaticText::ClassProperties() {
-    static const PropertyTable table =
-        PropertyTable(&TWinControl::ClassProperties())
-            .String(L"Caption", &TStaticText::SetText)
-            .Boolean(L"AutoSize", &TStaticText::SetAutoSize)
-            .Enumeration(L"BorderStyle", &TStaticText::SetBorderStyle, {L"sbsNone", L"sbsSingle", L"sbsSunken"})
-            .Enumeration(L"Alignment", &TStaticText::SetAlignment, {L"taLeftJustify", L"taRightJustify", L"taCenter"});
+    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
+                                           .String(L"Caption", Effect::kText, &TStaticText::SetText)
+                                           .Boolean(L"AutoSize", Effect::kFittedSize, &TStaticText::SetAutoSize)
+                                           .Enumeration(L"BorderStyle", Effect::kBorder, &TStaticText::SetBorderStyle,
+                                                        {L"sbsNone", L"sbsSingle", L"sbsSunken"})
+                                           .Enumeration(L"Alignment", Effect::kAlignment, &TStaticText::SetAlignment,
+                                                        {L"taLeftJustify", L"taRightJustify", L"taCenter"});
     return table;
 }
 

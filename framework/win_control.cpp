@@ -53,10 +53,10 @@ TWinControl::~TWinControl() {
 }
 
 const PropertyTable& TWinControl::ClassProperties() {
-    static const PropertyTable table =
-        PropertyTable(&TControl::ClassProperties())
-            .Integer(L"TabOrder", &TWinControl::SetTabOrder, AtLeast{0, L"a tab order cannot be negative"})
-            .Boolean(L"TabStop", &TWinControl::SetTabStop);
+    static const PropertyTable table = PropertyTable(&TControl::ClassProperties())
+                                           .Integer(L"TabOrder", Effect::kTabOrder, &TWinControl::SetTabOrder,
+                                                    AtLeast{0, L"a tab order cannot be negative"})
+                                           .Boolean(L"TabStop", Effect::kTabStop, &TWinControl::SetTabStop);
     return table;
 }
 
@@ -214,6 +214,17 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: ReflectControlColor(m); return;
+    case WM_COMMAND:
+        // A control's notification goes back to the control, whichever windowed control
+        // holds it: a check box inside another control toggles as on the form.
+        if (m.LParam) {
+            if (TWinControl* c = FromHandle(reinterpret_cast<HWND>(m.LParam))) {
+                m.Result = SendMessageW(c->Handle(), CN_COMMAND, m.WParam, m.LParam);
+                return;
+            }
+        }
+        DefaultHandler(m);
+        return;
     default:
         if (IsControlNotification(m.Msg)) {
             m.Result = 0;

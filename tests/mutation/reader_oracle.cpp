@@ -9,6 +9,7 @@
 #include "framework/text.h"
 #include "link_oracle.h"
 #include "reader_form.h"
+#include "window_oracle.h"
 
 namespace fftest {
 
@@ -24,12 +25,27 @@ Verdict Failure(std::string failure, std::string detail) {
 Verdict CheckBuilt(TReaderForm* form, const std::string& text) {
     Verdict verdict{Verdict::Outcome::kBuilt, {}, {}};
     try {
-        form->CreateAllHandles();
         const ff::description::Object tree = ff::description::Parse(text);
-        if (std::string problem = WholeWindowProblem(*form, tree); !problem.empty())
-            verdict = Failure("an incomplete window", problem);
-        else if (std::string links = LinkProblem(*form, tree); !links.empty())
-            verdict = Failure("link items differ from the last stored LinkedControls", links);
+        // Judged from outside as construction returns it, and again once shown.
+        std::vector<std::string> mismatches;
+        if (!form->HandleAllocated()) {
+            verdict = Failure("a form without its window", "");
+        } else if (mismatches = WindowMismatches(tree, form->Handle(), OracleStage::kConstructed);
+                   !mismatches.empty()) {
+            verdict = Failure("a built window that differs from its description", Joined(mismatches));
+        } else {
+            form->Show();
+            mismatches = WindowMismatches(tree, form->Handle(), OracleStage::kShown);
+            if (!mismatches.empty())
+                verdict = Failure("a shown window that differs from its description", Joined(mismatches));
+        }
+        form->CreateAllHandles();
+        if (!verdict.Failed()) {
+            if (std::string problem = WholeWindowProblem(*form, tree); !problem.empty())
+                verdict = Failure("an incomplete window", problem);
+            else if (std::string links = LinkProblem(*form, tree); !links.empty())
+                verdict = Failure("link items differ from the last stored LinkedControls", links);
+        }
     } catch (const ff::Exception& e) {
         verdict = Failure("a failure after reading", ff::WideToUtf8(e.Message()));
     }

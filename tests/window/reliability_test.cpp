@@ -34,6 +34,7 @@
 #include "resource_meter.h"
 #include "window/Unit2.h"
 #include "window_census.h"
+#include "window_oracle.h"
 
 namespace fftest {
 
@@ -383,6 +384,13 @@ std::vector<Sample> Samples() {
         {"a set where a name belongs", "Checked = True", "Checked = [True]", Expect::kReject},
         {"no set where one belongs", "Font.Style = []", "Font.Style = fsBold", Expect::kReject},
         {"a zero text height", "TextHeight = 13", "TextHeight = 0", Expect::kReject},
+        {"a negative client width", "ClientWidth = 538", "ClientWidth = -500", Expect::kReject},
+        {"a negative client height", "ClientHeight = 290", "ClientHeight = -1", Expect::kReject},
+        {"a negative outer width", "ClientWidth = 538", "Width = -10", Expect::kReject},
+        {"a form stored as visible", "  OldCreateOrder = False\n", "  OldCreateOrder = False\n  Visible = True\n",
+         Expect::kBuild},
+        {"a form stored as disabled", "  OldCreateOrder = False\n", "  OldCreateOrder = False\n  Enabled = False\n",
+         Expect::kBuild},
         {"a reference to a missing component", "Control = edt2", "Control = edt9", Expect::kReject},
         {"a link to the check box itself", "Control = edt2", "Control = ck1", Expect::kReject},
         {"an unknown link item property", "        Control = edt2", "        Controll = edt2", Expect::kReject},
@@ -439,8 +447,13 @@ TEST(ReliabilityReader, EveryDescriptionBuildsTheWholeWindowOrNoneOfIt) {
             if (form) {
                 ++built;
                 EXPECT_NE(s.expect, Expect::kReject) << "accepted";
+                // Judged as construction returns it, then shown: every stored property shows.
+                const ff::description::Object tree = ff::description::Parse(s.text);
+                EXPECT_EQ(Joined(WindowMismatches(tree, form->Handle(), OracleStage::kConstructed)), "");
+                form->Show();
+                EXPECT_EQ(Joined(WindowMismatches(tree, form->Handle(), OracleStage::kShown)), "");
                 form->CreateAllHandles();
-                EXPECT_EQ(WholeWindowProblem(*form, ff::description::Parse(s.text)), "");
+                EXPECT_EQ(WholeWindowProblem(*form, tree), "");
                 ff::Free(form);
             } else {
                 ++rejected;

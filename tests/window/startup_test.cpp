@@ -15,6 +15,7 @@
 #include "form_fixture.h"
 #include "framework/application.h"
 #include "pump.h"
+#include "window_oracle.h"
 #include "window_probe.h"
 
 namespace fftest {
@@ -142,6 +143,10 @@ TEST_F(StartupTest, WindowShowsItsStoredDescription) {
             EXPECT_FALSE(IntersectRect(&overlap, &rects[i], &rects[j]))
                 << "controls " << i << " and " << j << " overlap";
         }
+
+    // And every stored property, judged from outside against the stored description.
+    const std::vector<std::string> mismatches = StoredWindowMismatches(wnd, OracleStage::kShown);
+    EXPECT_TRUE(mismatches.empty()) << Joined(mismatches);
 }
 
 TEST_F(StartupTest, FirstActivationFocusesEdt1WithItsTextSelected) {

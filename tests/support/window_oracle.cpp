@@ -1,0 +1,513 @@
+#include "window_oracle.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "core/description_parser.h"
+#include "expected_window.h"
+#include "framework/text.h"
+#include "reader_form.h"
+
+namespace fftest {
+
+namespace {
+
+std::string Narrow(const std::wstring& s) { return ff::WideToUtf8(s); }
+
+std::string Hex(unsigned v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06X", v);
+    return buf;
+}
+
+std::wstring Upper(std::wstring s) {
+    for (wchar_t& ch : s) ch = static_cast<wchar_t>(towupper(ch));
+    return s;
+}
+
+std::wstring TextOf(HWND wnd) {
+    const auto length = static_cast<int>(SendMessageW(wnd, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(
+        SendMessageW(wnd, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+std::wstring ClassOf(HWND wnd) {
+    wchar_t name[256] = {};
+    GetClassNameW(wnd, name, 256);
+    return name;
+}
+
+RECT InParent(HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::vector<HWND> ChildWindows(HWND parent) {
+    std::vector<HWND> list;
+    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) list.push_back(h);
+    return list;
+}
+
+// What a parent answers to a WM_CTLCOLOR* message for a child: the colours it sets on the
+// drawing surface and the colour of the brush it returns.
+struct Answer {
+    COLORREF text = 0, back = 0, brush = 0;
+    bool hasBrush = false;
+};
+
+Answer Ask(HWND parent, UINT message, HWND child, bool defaultHandling) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SetTextColor(dc, RGB(1, 2, 3));
+    SetBkColor(dc, RGB(4, 5, 6));
+    const auto wp = reinterpret_cast<WPARAM>(dc);
+    const auto lp = reinterpret_cast<LPARAM>(child);
+    const LRESULT result =
+        defaultHandling ? DefWindowProcW(parent, message, wp, lp) : SendMessageW(parent, message, wp, lp);
+    Answer a;
+    a.text = GetTextColor(dc);
+    a.back = GetBkColor(dc);
+    LOGBRUSH lb{};
+    if (result && GetObjectW(reinterpret_cast<HBRUSH>(result), sizeof lb, &lb) == sizeof lb) {
+        a.hasBrush = true;
+        a.brush = lb.lbColor;
+    }
+    DeleteDC(dc);
+    return a;
+}
+
+// The colour the form's background is erased with, read back from a pixel.
+std::optional<COLORREF> Background(HWND form) {
+    RECT client{};
+    GetClientRect(form, &client);
+    if (client.right < 2 || client.bottom < 2) return std::nullopt;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, 4, 4};
+    HBRUSH sentinel = CreateSolidBrush(RGB(7, 8, 9));
+    FillRect(dc, &all, sentinel);
+    DeleteObject(sentinel);
+    SendMessageW(form, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const COLORREF pixel = GetPixel(dc, 1, 1);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixel;
+}
+
+class Judge {
+public:
+    Judge(const ExpectedForm& form, HWND root, OracleStage stage) : form_(form), root_(root), stage_(stage) {}
+
+    std::vector<std::string> Run() {
+        for (const std::string& u : form_.unjudged) Add("cannot judge " + u);
+        if (!IsWindow(root_)) {
+            Add(Name(form_.window) + ": no window");
+            return std::move(out_);
+        }
+        windows_[Upper(form_.window.name)] = root_;
+        expected_[Upper(form_.window.name)] = &form_.window;
+        Match(form_.window, root_);
+        ExpectLinks(form_.window);
+        CheckForm();
+        CheckChildren(form_.window, root_);
+        if (stage_ == OracleStage::kShown) {
+            CheckFirstFocus();
+            ClickCheckBoxes(form_.window);
+        }
+        return std::move(out_);
+    }
+
+private:
+    void Add(std::string line) { out_.push_back(std::move(line)); }
+    static std::string Name(const ExpectedControl& c) { return Narrow(c.name); }
+
+    void Expect(const ExpectedControl& c, const std::string& what, long long seen, long long wanted) {
+        if (seen != wanted)
+            Add(Name(c) + ": " + what + " is " + std::to_string(seen) + ", the description wants " +
+                std::to_string(wanted));
+    }
+    void ExpectFlag(const ExpectedControl& c, const char* flag, bool seen, bool wanted) {
+        if (seen != wanted) Add(Name(c) + ": " + flag + (seen ? " is set" : " is missing"));
+    }
+    void ExpectColor(const ExpectedControl& c, const std::string& what, COLORREF seen, COLORREF wanted) {
+        if (seen != wanted)
+            Add(Name(c) + ": " + what + " is $" + Hex(seen) + ", the description wants $" + Hex(wanted));
+    }
+
+    // Pairs each object with a child window of its parent of its class: the pairs that
+    // agree most (the text shown, then the place, then whether it holds child windows as
+    // the object holds objects) are made first, ties in creation and window order.
+    void Match(const ExpectedControl& parent, HWND parentWnd) {
+        const std::vector<HWND> windows = ChildWindows(parentWnd);
+        struct Pair {
+            int score;
+            size_t object, window;
+        };
+        std::vector<Pair> pairs;
+        for (size_t o = 0; o < parent.children.size(); ++o) {
+            const ExpectedControl& c = parent.children[o];
+            expected_[Upper(c.name)] = &c;
+            for (size_t w = 0; w < windows.size(); ++w) {
+                if (_wcsicmp(ClassOf(windows[w]).c_str(), c.className.c_str()) != 0) continue;
+                const RECT r = InParent(windows[w]);
+                const bool holds = GetWindow(windows[w], GW_CHILD) != nullptr;
+                pairs.push_back({(TextOf(windows[w]) == c.text ? 4 : 0) + (r.left == c.left && r.top == c.top ? 2 : 0) +
+                                     (holds == !c.children.empty() ? 1 : 0),
+                                 o, w});
+            }
+        }
+        std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.score > b.score; });
+        std::vector<bool> objectTaken(parent.children.size()), windowTaken(windows.size());
+        for (const Pair& p : pairs) {
+            if (objectTaken[p.object] || windowTaken[p.window]) continue;
+            objectTaken[p.object] = windowTaken[p.window] = true;
+            windows_[Upper(parent.children[p.object].name)] = windows[p.window];
+        }
+        for (const ExpectedControl& c : parent.children)
+            if (HWND w = WindowOf(c)) Match(c, w);
+        for (size_t w = 0; w < windows.size(); ++w)
+            if (!windowTaken[w])
+                Add(Name(parent) + ": a child window of class " + Narrow(ClassOf(windows[w])) + " \"" +
+                    Narrow(TextOf(windows[w])) + "\" that no object of the description gives");
+    }
+
+    HWND WindowOf(const ExpectedControl& c) const {
+        auto it = windows_.find(Upper(c.name));
+        return it == windows_.end() ? nullptr : it->second;
+    }
+
+    // The enabled state each linked control must have, from the last stored list of each
+    // check box that links it (read from its window when it has one).
+    void ExpectLinks(const ExpectedControl& parent) {
+        for (const ExpectedControl& c : parent.children) {
+            ExpectLinksOf(c);
+            ExpectLinks(c);
+        }
+    }
+    void ExpectLinksOf(const ExpectedControl& box) {
+        if (box.kind != ControlKind::kCheckBox) return;
+        HWND w = WindowOf(box);
+        const bool checked = w ? SendMessageW(w, BM_GETCHECK, 0, 0) == BST_CHECKED : box.state == 1;
+        const bool enabled = w ? IsWindowEnabled(w) != FALSE : box.enabled;
+        std::map<std::wstring, bool> last;  // within one list the last item decides
+        for (const ExpectedLink& link : box.links)
+            if (!link.control.empty()) last[Upper(link.control)] = LinkedControlEnabled(checked, enabled, link.options);
+        for (const auto& [target, value] : last) linkWants_[target].push_back(value);
+    }
+
+    bool WantsEnabled(const ExpectedControl& c, bool seen) const {
+        auto it = linkWants_.find(Upper(c.name));
+        if (it == linkWants_.end()) return c.enabled;
+        // Linked by several check boxes, the one evaluated last decides: any of them will do.
+        return std::find(it->second.begin(), it->second.end(), seen) != it->second.end() ? seen : it->second.back();
+    }
+
+    void CheckForm() {
+        const ExpectedControl& f = form_.window;
+        const LONG style = GetWindowLongW(root_, GWL_STYLE);
+        for (auto [bit, name] : {std::pair{WS_CAPTION, "WS_CAPTION"}, std::pair{WS_THICKFRAME, "WS_THICKFRAME"},
+                                 std::pair{WS_SYSMENU, "WS_SYSMENU"}, std::pair{WS_MINIMIZEBOX, "WS_MINIMIZEBOX"},
+                                 std::pair{WS_MAXIMIZEBOX, "WS_MAXIMIZEBOX"}})
+            ExpectFlag(f, name, (style & bit) == static_cast<LONG>(bit), true);
+        ExpectFlag(f, "WS_CHILD", style & WS_CHILD, false);
+        ExpectFlag(f, "WS_DISABLED", style & WS_DISABLED, WantsEnabled(f, !(style & WS_DISABLED)) == false);
+        const bool visible = IsWindowVisible(root_);
+        if (stage_ == OracleStage::kConstructed)
+            ExpectFlag(f, "WS_VISIBLE", visible, f.visible);
+        else
+            ExpectFlag(f, "WS_VISIBLE", visible, true);
+        if (TextOf(root_) != f.text)
+            Add(Name(f) + ": the title is \"" + Narrow(TextOf(root_)) + "\", the description wants \"" +
+                Narrow(f.text) + "\"");
+
+        const bool iconic = IsIconic(root_), zoomed = IsZoomed(root_);
+        if (stage_ == OracleStage::kShown) {
+            ExpectFlag(f, "minimized", iconic, form_.windowState == 1);
+            ExpectFlag(f, "maximized", zoomed, form_.windowState == 2);
+        }
+        if (!iconic && !zoomed) {
+            RECT client{}, outer{};
+            GetClientRect(root_, &client);
+            GetWindowRect(root_, &outer);
+            // The system keeps a top-level window within its smallest and largest tracking size.
+            const int frameW = (outer.right - outer.left) - client.right,
+                      frameH = (outer.bottom - outer.top) - client.bottom;
+            auto within = [](int size, int frame, int least, int most) {
+                return std::clamp(size + frame, least, std::max(least, most)) - frame;
+            };
+            if (form_.clientWidth)
+                Expect(f, "the client width", client.right,
+                       within(*form_.clientWidth, frameW, GetSystemMetrics(SM_CXMINTRACK),
+                              GetSystemMetrics(SM_CXMAXTRACK)));
+            if (form_.clientHeight)
+                Expect(f, "the client height", client.bottom,
+                       within(*form_.clientHeight, frameH, GetSystemMetrics(SM_CYMINTRACK),
+                              GetSystemMetrics(SM_CYMAXTRACK)));
+            // Placed where stored, or where the system puts a new overlapped window of
+            // that size (the system here does not cascade them).
+            POINT place{f.left, f.top};
+            if (!form_.placed) {
+                HWND probe = CreateWindowExW(0, L"STATIC", nullptr, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                             outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                                             GetModuleHandleW(nullptr), nullptr);
+                RECT r{};
+                GetWindowRect(probe, &r);
+                DestroyWindow(probe);
+                place = {r.left, r.top};
+            }
+            Expect(f, "the left edge", outer.left, place.x);
+            Expect(f, "the top edge", outer.top, place.y);
+        }
+        if (auto background = Background(root_)) ExpectColor(f, "the background", *background, ShownColor(f.color));
+    }
+
+    void CheckChildren(const ExpectedControl& parent, HWND parentWnd) {
+        const bool formShown = IsWindowVisible(root_);
+        for (const ExpectedControl& c : parent.children) {
+            HWND w = WindowOf(c);
+            if (!w) {
+                if (stage_ == OracleStage::kShown || formShown)
+                    Add(Name(c) + ": no window of class " + Narrow(c.className) + " under " + Name(parent) +
+                        (formShown ? " while the form is visible" : ""));
+                continue;
+            }
+            CheckControl(c, parent, parentWnd, w);
+            CheckChildren(c, w);
+        }
+    }
+
+    void CheckControl(const ExpectedControl& c, const ExpectedControl& parent, HWND parentWnd, HWND w) {
+        const LONG style = GetWindowLongW(w, GWL_STYLE), ex = GetWindowLongW(w, GWL_EXSTYLE);
+        const auto code = static_cast<unsigned>(SendMessageW(w, WM_GETDLGCODE, 0, 0));
+        ExpectFlag(c, "WS_CHILD", style & WS_CHILD, true);
+        ExpectFlag(c, "WS_VISIBLE", style & WS_VISIBLE, c.visible);
+        const bool enabled = !(style & WS_DISABLED);
+        ExpectFlag(c, "WS_DISABLED", !enabled, !WantsEnabled(c, enabled));
+        ExpectFlag(c, "WS_TABSTOP", style & WS_TABSTOP, c.tabStop);
+        switch (c.kind) {
+        case ControlKind::kEdit: {
+            ExpectFlag(c, "an edit box's dialog code (DLGC_HASSETSEL)", code & DLGC_HASSETSEL, true);
+            const auto limit = static_cast<long long>(SendMessageW(w, EM_GETLIMITTEXT, 0, 0));
+            Expect(c, "EM_GETLIMITTEXT", limit, c.maxLength > 0 ? c.maxLength : 0x7FFFFFFELL);
+            ExpectFlag(c, "ES_READONLY", style & ES_READONLY, c.readOnly);
+            ExpectFlag(c, "WS_EX_CLIENTEDGE", ex & WS_EX_CLIENTEDGE, true);
+            break;
+        }
+        case ControlKind::kStaticText:
+            ExpectFlag(c, "a static's dialog code (DLGC_STATIC)", code & DLGC_STATIC, true);
+            Expect(c, "the alignment (style & SS_TYPEMASK)", int(style & SS_TYPEMASK),
+                   c.alignment == 1   ? SS_RIGHT
+                   : c.alignment == 2 ? SS_CENTER
+                                      : SS_LEFT);
+            ExpectFlag(c, "SS_SUNKEN", style & SS_SUNKEN, c.border == 2);
+            ExpectFlag(c, "WS_BORDER", style & WS_BORDER, c.border == 1);
+            break;
+        case ControlKind::kCheckBox: {
+            ExpectFlag(c, "a button's dialog code (DLGC_BUTTON)", code & DLGC_BUTTON, true);
+            const LONG type = style & BS_TYPEMASK;
+            ExpectFlag(c, "a check box's button type",
+                       type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE,
+                       true);
+            ExpectFlag(c, "BS_LEFT", (style & BS_CENTER) == BS_LEFT, true);
+            ExpectFlag(c, "BS_VCENTER", (style & BS_VCENTER) == BS_VCENTER, true);
+            const int check = static_cast<int>(SendMessageW(w, BM_GETCHECK, 0, 0));
+            Expect(c, "BM_GETCHECK", check,
+                   c.state == 1   ? int(BST_CHECKED)
+                   : c.state == 2 ? int(BST_INDETERMINATE)
+                                  : int(BST_UNCHECKED));
+            break;
+        }
+        default: break;
+        }
+        const RECT r = InParent(w);
+        Expect(c, "the left edge", r.left, c.left);
+        Expect(c, "the top edge", r.top, c.top);
+        // The system keeps a window's edges within the coordinate range.
+        Expect(c, "the width", r.right - r.left, std::min<long long>(c.left + 0LL + c.width, INT_MAX) - c.left);
+        Expect(c, "the height", r.bottom - r.top, std::min<long long>(c.top + 0LL + c.height, INT_MAX) - c.top);
+        // A single-line edit box keeps its text up to the first line break.
+        const std::wstring text =
+            c.kind == ControlKind::kEdit ? c.text.substr(0, c.text.find_first_of(L"\r\n")) : c.text;
+        if (TextOf(w) != text)
+            Add(Name(c) + ": the text is \"" + Narrow(TextOf(w)) + "\", the description wants \"" + Narrow(text) +
+                "\"");
+        CheckFont(c, w);
+        CheckColors(c, parent, parentWnd, w, enabled);
+    }
+
+    void CheckFont(const ExpectedControl& c, HWND w) {
+        LOGFONTW seen{};
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(w, WM_GETFONT, 0, 0));
+        if (!font || !GetObjectW(font, sizeof seen, &seen)) {
+            Add(Name(c) + ": WM_GETFONT gives no font");
+            return;
+        }
+        const LOGFONTW wanted = c.font.Logical();
+        if (_wcsicmp(seen.lfFaceName, wanted.lfFaceName) != 0)
+            Add(Name(c) + ": the font face is \"" + Narrow(seen.lfFaceName) + "\", the description wants \"" +
+                Narrow(wanted.lfFaceName) + "\"");
+        Expect(c, "the font height", int(seen.lfHeight), int(wanted.lfHeight));
+        Expect(c, "the font weight", int(seen.lfWeight), int(wanted.lfWeight));
+        Expect(c, "the font's italic", int(seen.lfItalic), int(wanted.lfItalic));
+        Expect(c, "the font's underline", int(seen.lfUnderline), int(wanted.lfUnderline));
+        Expect(c, "the font's strike-out", int(seen.lfStrikeOut), int(wanted.lfStrikeOut));
+        Expect(c, "the font's character set", int(seen.lfCharSet), int(wanted.lfCharSet));
+    }
+
+    // Edit boxes have their own colour; static texts and check boxes (which the system
+    // paints after WM_CTLCOLORSTATIC) the parent's; a disabled or read-only edit box keeps
+    // the system's own look.
+    void CheckColors(const ExpectedControl& c, const ExpectedControl& parent, HWND parentWnd, HWND w, bool enabled) {
+        (void)parent;
+        const COLORREF text = ShownColor(c.font.color);
+        if (c.kind == ControlKind::kEdit && (!enabled || c.readOnly)) {
+            const Answer seen = Ask(parentWnd, WM_CTLCOLORSTATIC, w, false);
+            const Answer system = Ask(parentWnd, WM_CTLCOLORSTATIC, w, true);
+            ExpectColor(c, "the WM_CTLCOLORSTATIC brush (the system's look)", seen.brush, system.brush);
+            ExpectColor(c, "the WM_CTLCOLORSTATIC text colour (the system's look)", seen.text, system.text);
+            return;
+        }
+        const UINT message = c.kind == ControlKind::kEdit ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
+        const char* name = c.kind == ControlKind::kEdit ? "WM_CTLCOLOREDIT" : "WM_CTLCOLORSTATIC";
+        const Answer seen = Ask(parentWnd, message, w, false);
+        if (!seen.hasBrush) {
+            Add(Name(c) + ": " + name + " answers no brush");
+            return;
+        }
+        ExpectColor(c, std::string(name) + " brush", seen.brush, ShownColor(c.color));
+        ExpectColor(c, std::string(name) + " background colour", seen.back, ShownColor(c.color));
+        ExpectColor(c, std::string(name) + " text colour", seen.text, text);
+    }
+
+    // The tab order, in depth-first order of the parents' lists sorted by stored TabOrder
+    // (ties in creation order).
+    void TabOrder(const ExpectedControl& parent, bool usable,
+                  std::vector<std::pair<const ExpectedControl*, bool>>& out) {
+        std::vector<std::pair<int, const ExpectedControl*>> keyed;
+        int i = 0;
+        for (const ExpectedControl& c : parent.children) {
+            keyed.emplace_back(c.storedTabOrder >= 0 ? c.storedTabOrder : i, &c);
+            ++i;
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [order, c] : keyed) {
+            HWND w = WindowOf(*c);
+            const bool canFocus = usable && c->visible && w && IsWindowEnabled(w);
+            out.emplace_back(c, canFocus);
+            TabOrder(*c, canFocus, out);
+        }
+    }
+
+    void CheckFirstFocus() {
+        const ExpectedControl& f = form_.window;
+        if (!f.enabled || form_.windowState == 1) return;
+        if (GetActiveWindow() != root_) {
+            Add(Name(f) + ": not the active window once shown");
+            return;
+        }
+        const ExpectedControl* first = nullptr;
+        if (!form_.activeControl.empty()) {
+            auto it = expected_.find(Upper(form_.activeControl));
+            if (it != expected_.end()) first = it->second;
+        } else {
+            std::vector<std::pair<const ExpectedControl*, bool>> order;
+            TabOrder(f, true, order);
+            for (auto& [c, canFocus] : order)
+                if (canFocus && c->tabStop) {
+                    first = c;
+                    break;
+                }
+        }
+        HWND wanted = first ? WindowOf(*first) : root_;
+        HWND focus = GetFocus();
+        if (focus != wanted) {
+            std::string seen = "nothing";
+            for (auto& [name, w] : windows_)
+                if (w == focus) seen = Narrow(expected_.at(name)->name);
+            Add(Name(f) + ": the first focus is on " + seen + ", the description wants it on " +
+                (first ? Name(*first) : Name(f)));
+            return;
+        }
+        if (first && first->kind == ControlKind::kEdit) {
+            DWORD start = 0, end = 0;
+            SendMessageW(wanted, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            const DWORD length = static_cast<DWORD>(TextOf(wanted).size());
+            const bool whole = start == 0 && end == length;
+            if (length > 0 && whole != first->autoSelect)
+                Add(Name(*first) + ": entered first, its selection is " + std::to_string(start) + ".." +
+                    std::to_string(end) + ", AutoSelect " + (first->autoSelect ? "True" : "False") + " wants " +
+                    (first->autoSelect ? "all of it" : "none"));
+        }
+    }
+
+    void ClickCheckBoxes(const ExpectedControl& parent) {
+        for (const ExpectedControl& c : parent.children) {
+            ClickCheckBoxes(c);
+            HWND w = WindowOf(c);
+            if (c.kind != ControlKind::kCheckBox || !w || !IsWindowEnabled(w) || !IsWindowVisible(w) ||
+                !IsWindowEnabled(root_))
+                continue;
+            int state = static_cast<int>(SendMessageW(w, BM_GETCHECK, 0, 0));
+            const int clicks = c.readOnly ? 1 : c.allowGrayed ? 3 : 2;
+            for (int i = 1; i <= clicks; ++i) {
+                const int wanted = c.readOnly               ? state
+                                   : state == BST_UNCHECKED ? (c.allowGrayed ? BST_INDETERMINATE : BST_CHECKED)
+                                   : state == BST_CHECKED   ? BST_UNCHECKED
+                                                            : BST_CHECKED;
+                SendMessageW(w, BM_CLICK, 0, 0);
+                state = static_cast<int>(SendMessageW(w, BM_GETCHECK, 0, 0));
+                Expect(c, "BM_GETCHECK after click " + std::to_string(i), state, wanted);
+                linkWants_.clear();
+                ExpectLinks(form_.window);
+                for (const ExpectedLink& link : c.links) {
+                    auto it = expected_.find(Upper(link.control));
+                    if (link.control.empty() || it == expected_.end()) continue;
+                    HWND target = windows_.count(Upper(link.control)) ? windows_.at(Upper(link.control)) : nullptr;
+                    if (!target) continue;
+                    const bool seen = IsWindowEnabled(target) != FALSE;
+                    if (seen != WantsEnabled(*it->second, seen))
+                        Add(Name(*it->second) + ": after click " + std::to_string(i) + " on " + Name(c) +
+                            (seen ? " enabled" : " disabled") + ", the link wants it " +
+                            (seen ? "disabled" : "enabled"));
+                }
+            }
+        }
+    }
+
+    const ExpectedForm& form_;
+    HWND root_;
+    OracleStage stage_;
+    std::map<std::wstring, HWND> windows_;
+    std::map<std::wstring, const ExpectedControl*> expected_;
+    std::map<std::wstring, std::vector<bool>> linkWants_;
+    std::vector<std::string> out_;
+};
+
+}  // namespace
+
+std::vector<std::string> WindowMismatches(const ff::description::Object& description, HWND root, OracleStage stage) {
+    const ExpectedForm form = ExpectWindow(description);
+    return Judge(form, root, stage).Run();
+}
+
+std::vector<std::string> StoredWindowMismatches(HWND root, OracleStage stage) {
+    return WindowMismatches(ff::description::Parse(StoredDescription()), root, stage);
+}
+
+std::string Joined(const std::vector<std::string>& mismatches) {
+    std::string text;
+    for (const std::string& m : mismatches) text += m + "\n";
+    return text;
+}
+
+}  // namespace fftest
