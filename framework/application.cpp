@@ -31,9 +31,8 @@ void ReportToApplication(TComponent* sender) noexcept {
 }  // namespace
 
 TApplication::TApplication() : TComponent(nullptr) {
-    wchar_t path[256] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, 256);
-    title_ = rules::TitleFromModulePath(std::wstring_view(path, length), [](std::wstring& s) {
+    const std::wstring path = ModuleFileName();
+    title_ = rules::TitleFromModulePath(path, [](std::wstring& s) {
         if (!s.empty()) CharLowerBuffW(s.data(), static_cast<DWORD>(s.size()));
     });
     outOfMemoryText_ = rules::ReportText(kOutOfMemoryMessage);

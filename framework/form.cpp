@@ -392,6 +392,18 @@ void TForm::WndProc(TMessage& m) {
             // First activation picks the first tab stop; later ones return to ActiveControl.
             // Either way the system focus is given directly, never by a control's SetFocus.
             if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
+            // Activation makes no window: a control without one (its window could not be
+            // made again) leaves the focus to the form, where a failure here would be
+            // reported anew at each activation, and each closed box activates the form again.
+            if (activeControl_ && !activeControl_->HandleAllocated()) {
+                trace::Line([&] {
+                    return trace::Name(this) + " activated: " + trace::Name(activeControl_) +
+                           " has no window; the focus stays on the window";
+                });
+                ::SetFocus(Handle());
+                m.Result = 0;
+                return;
+            }
             trace::Line([&] {
                 return trace::Name(this) + " activated: the focus goes to " + trace::Name(activeControl_) +
                        " directly, no SetFocus";

@@ -58,9 +58,7 @@ void ShowLastChanceReport() noexcept {
             !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                                 static_cast<LPCWSTR>(address), &module))
             module = GetModuleHandleW(nullptr);
-        wchar_t path[MAX_PATH] = {};
-        GetModuleFileNameW(module, path, MAX_PATH);
-        std::wstring moduleName = path;
+        std::wstring moduleName = ModuleFileName(module);
         moduleName = moduleName.substr(moduleName.find_last_of(L"\\/") + 1);
         const auto offset =
             address ? reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(module) : 0;

@@ -20,4 +20,20 @@ std::string WideToUtf8(std::wstring_view text) {
     return out;
 }
 
+std::wstring ModuleFileName(void* module, unsigned initialSize) {
+    std::wstring path(initialSize ? initialSize : 1, L'\0');
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(path.size());
+        const DWORD length = GetModuleFileNameW(static_cast<HMODULE>(module), path.data(), size);
+        if (length == 0) return {};
+        // A path that fills the buffer was cut (the system then answers the buffer's size,
+        // NUL included on the newer systems, none on the older).
+        if (length < size) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 }  // namespace ff

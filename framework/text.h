@@ -19,4 +19,9 @@ std::wstring Utf8ToWide(std::string_view text);
 // For the focus trace and the tests' messages, which are narrow.
 std::string WideToUtf8(std::wstring_view text);
 
+// The whole file path of a module (null: the program's), however long: the buffer grows
+// from `initialSize` characters until the path and its NUL fit, where a fixed buffer would
+// keep a path cut short. Empty when the system cannot tell it.
+std::wstring ModuleFileName(void* module = nullptr, unsigned initialSize = 260);
+
 }  // namespace ff

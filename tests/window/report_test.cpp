@@ -239,6 +239,48 @@ TEST_F(ReportTest, AllocationFailureIsReportedAsOutOfMemory) {
     }
 }
 
+// A control whose window can no longer be made: its window was destroyed, and making it
+// again fails every time.
+class TUnbuildable : public ff::TWinControl {
+public:
+    explicit TUnbuildable(ff::TComponent* owner) : TWinControl(owner) {}
+    const wchar_t* ClassName() const override { return L"TUnbuildable"; }
+    bool refuse = false;
+
+protected:
+    void CreateParams(ff::TCreateParams& p) override {
+        if (refuse) throw ff::EOutOfResources(L"no window for you");
+        TWinControl::CreateParams(p);
+    }
+};
+
+// The window is activated while its active control has no window and none can be made:
+// activation never asks for one, so no box comes, let alone one after each other as every
+// closed box activates the window again; the window itself takes the focus.
+TEST_F(ReportTest, ActivationThatCannotGiveTheFocusToItsControlBringsNoBoxes) {
+    auto* control = new TUnbuildable(form);
+    control->SetName(L"unbuildable");
+    control->SetBounds(240, 270, 16, 12);
+    control->SetParent(form);
+    ASSERT_TRUE(control->HandleAllocated());
+    control->refuse = true;
+    EXPECT_THROW(control->RecreateWnd(), ff::EOutOfResources);
+    ASSERT_FALSE(control->HandleAllocated());
+
+    HWND other = NewTopLevel(L"elsewhere");
+    SetForegroundWindow(other);
+    ASSERT_TRUE(PumpUntil([&] { return !form->Active(); }));
+    form->SetActiveControl(control);
+    boxes.Clear();
+    SetForegroundWindow(form->Handle());
+    PumpFor(1500);
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().size()
+                                       << " boxes, the first: " << testing::PrintToString(boxes.Boxes()[0].text);
+    EXPECT_TRUE(form->Active());
+    EXPECT_EQ(GetFocus(), form->Handle());
+    ff::Free(control);
+}
+
 // With no report installed (no application object), the window-message guard falls back
 // on the last-chance box; an EAbort still shows nothing there, and anything else does.
 TEST_F(ReportTest, AbortIsNeverReportedWithoutAnApplicationEither) {

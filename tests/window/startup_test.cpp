@@ -14,6 +14,7 @@
 #include "box_watcher.h"
 #include "form_fixture.h"
 #include "framework/application.h"
+#include "framework/text.h"
 #include "pump.h"
 #include "window_oracle.h"
 #include "window_probe.h"
@@ -227,6 +228,22 @@ TEST_F(StartupTest, StylesTitleIconAndTaskbarOwnership) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(wnd, WM_GETICON, ICON_BIG, 0)), icon);
+}
+
+// The title is taken from the program's whole path: read into a buffer too short for it, the
+// path is read again into a larger one, never kept cut short or with a NUL inside (which a
+// path of 256 characters or more would otherwise put into the title).
+TEST(StartupTitle, TheModulesPathIsReadWholeWhateverTheBufferItStartsWith) {
+    wchar_t large[32768] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, large, 32768);
+    ASSERT_GT(length, 17u);
+    const std::wstring whole(large, length);
+    for (unsigned start : {1u, 8u, unsigned(length) - 1, unsigned(length), unsigned(length) + 1, 260u}) {
+        SCOPED_TRACE(start);
+        const std::wstring read = ff::ModuleFileName(nullptr, start);
+        EXPECT_EQ(read, whole);
+        EXPECT_EQ(read.find(L'\0'), std::wstring::npos);
+    }
 }
 
 // A window moved and resized after it was shown, then created again by the system (as a
