@@ -25,6 +25,8 @@ bool AsBoolean(const Value& v, ReadContext& ctx) {
 
 std::wstring AsString(const Value& v, ReadContext& ctx) {
     if (v.kind != Value::Kind::String) ctx.Fail(L"expected a string but found " + DescribeValue(v));
+    // A window's text ends at its first #0: what follows could never be shown.
+    if (v.text.find(L'\0') != std::wstring::npos) ctx.Fail(L"a text cannot hold the character #0");
     return v.text;
 }
 

@@ -1,7 +1,6 @@
 #include "window_oracle.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -332,14 +331,10 @@ private:
         const RECT r = InParent(w);
         Expect(c, "the left edge", r.left, c.left);
         Expect(c, "the top edge", r.top, c.top);
-        // The system keeps a window's edges within the coordinate range.
-        Expect(c, "the width", r.right - r.left, std::min<long long>(c.left + 0LL + c.width, INT_MAX) - c.left);
-        Expect(c, "the height", r.bottom - r.top, std::min<long long>(c.top + 0LL + c.height, INT_MAX) - c.top);
-        // A single-line edit box keeps its text up to the first line break.
-        const std::wstring text =
-            c.kind == ControlKind::kEdit ? c.text.substr(0, c.text.find_first_of(L"\r\n")) : c.text;
-        if (TextOf(w) != text)
-            Add(Name(c) + ": the text is \"" + Narrow(TextOf(w)) + "\", the description wants \"" + Narrow(text) +
+        Expect(c, "the width", r.right - r.left, c.width);
+        Expect(c, "the height", r.bottom - r.top, c.height);
+        if (TextOf(w) != c.text)
+            Add(Name(c) + ": the text is \"" + Narrow(TextOf(w)) + "\", the description wants \"" + Narrow(c.text) +
                 "\"");
         CheckFont(c, w);
         CheckColors(c, parent, parentWnd, w, enabled);

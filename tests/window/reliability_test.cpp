@@ -384,6 +384,7 @@ std::vector<Sample> Samples() {
         {"a set where a name belongs", "Checked = True", "Checked = [True]", Expect::kReject},
         {"no set where one belongs", "Font.Style = []", "Font.Style = fsBold", Expect::kReject},
         {"a zero text height", "TextHeight = 13", "TextHeight = 0", Expect::kReject},
+        {"a text holding #0", "Caption = 'Form2'", "Caption = 'Form'#0'2'", Expect::kReject},
         {"a negative client width", "ClientWidth = 538", "ClientWidth = -500", Expect::kReject},
         {"a negative client height", "ClientHeight = 290", "ClientHeight = -1", Expect::kReject},
         {"a negative outer width", "ClientWidth = 538", "Width = -10", Expect::kReject},

@@ -10,6 +10,7 @@
 
 #include "form_fixture.h"
 #include "framework/screen.h"
+#include "window_oracle.h"
 #include "window_probe.h"
 
 namespace fftest {
@@ -79,6 +80,9 @@ protected:
             EXPECT_EQ(real, expected);
             EXPECT_EQ((Bounds{s.control->Left(), s.control->Top(), s.control->Width(), s.control->Height()}), real);
         }
+        // The whole-window oracle works the same scaling out on its own.
+        const std::vector<std::string> mismatches = StoredWindowMismatches(wnd, OracleStage::kShown);
+        EXPECT_TRUE(mismatches.empty()) << Joined(mismatches);
     }
 };
 
