@@ -19,6 +19,9 @@
 #include "driven_program.h"
 #include "host_paths.h"
 #include "message_box.h"
+#include "polling.h"
+#include "send_input.h"
+#include "window_search.h"
 
 namespace fflabtest {
 namespace {
@@ -218,6 +221,48 @@ TEST(LabVariants, EachOpensAsAWindowAndClosesCleanly) {
             ASSERT_TRUE(code.has_value());
             EXPECT_EQ(*code, 0u);
         }
+    }
+}
+
+// The lab runs the check box of the class asked for: in target-hidden.form the check box
+// is checked and its target enabled but hidden, so TAB from edt1 brings the refusal's box
+// with the library's check box, and leaves the focus on the check box with the mended one.
+TEST(LabVariants, TheMendedSwitchDecidesWhetherTabBringsTheBox) {
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended ? "--mended" : "the library's check box");
+        Program lab(kLab, Program::kNoShowCommand,
+                    (mended ? L"--mended " : L"") + Quoted(Source("docs/variants/target-hidden.form")));
+        HWND form = nullptr;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const auto found = lab.TopLevelWindows(nullptr, L"Lab: the target hidden", true);
+                form = found.empty() ? nullptr : found.front();
+                return form != nullptr;
+            },
+            20000));
+        HWND edt1 = nullptr, ck1 = nullptr;
+        for (HWND child : DirectChildren(form)) {
+            if (TextOf(child) == L"editbox") edt1 = child;
+            if (TextOf(child) == L"checked, target hidden") ck1 = child;
+        }
+        ASSERT_TRUE(edt1 && ck1) << "edt1 or the check box not found";
+        ASSERT_TRUE(lab.WaitForFocus(edt1)) << "the focus did not start in edt1";
+        ASSERT_TRUE(MakeForeground(form));
+        SendKeyStroke(VK_TAB);
+        if (!mended) {
+            HWND box = lab.WaitForBox(nullptr, 5000);
+            ASSERT_NE(box, nullptr) << "no box after TAB";
+            EXPECT_EQ(ReadBox(box).text, L"Cannot focus a disabled or invisible window.");
+            PressOk(box);
+        } else {
+            Sleep(500);
+            EXPECT_TRUE(lab.Boxes().empty()) << "a box with the mended check box";
+        }
+        EXPECT_TRUE(lab.WaitForFocus(ck1)) << "the focus is not on the check box";
+        PostMessageW(form, WM_CLOSE, 0, 0);
+        const auto code = lab.WaitForExit(10000);
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, 0u);
     }
 }
 
