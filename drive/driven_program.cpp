@@ -12,7 +12,7 @@
 
 namespace ffdrive {
 
-Program::Program(const std::wstring& fileNameOrPath, int showCommand)
+Program::Program(const std::wstring& fileNameOrPath, int showCommand, const std::wstring& arguments)
     : fileName_(fileNameOrPath.substr(fileNameOrPath.find_last_of(L"\\/") + 1)), path_(ProgramPath(fileNameOrPath)) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -21,6 +21,7 @@ Program::Program(const std::wstring& fileNameOrPath, int showCommand)
         si.wShowWindow = static_cast<WORD>(showCommand);
     }
     std::wstring commandLine = L"\"" + path_ + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
     const std::wstring folder = path_.substr(0, path_.find_last_of(L"\\/"));
     started_ = std::chrono::steady_clock::now();
     if (!CreateProcessW(path_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,

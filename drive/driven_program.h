@@ -21,8 +21,10 @@ public:
 
     // Starts `fileNameOrPath` (see ProgramPath) in its own folder. With a show command,
     // the start-up information carries it (STARTF_USESHOWWINDOW); without, it carries
-    // none. Throws std::runtime_error when the system refuses to start it.
-    explicit Program(const std::wstring& fileNameOrPath, int showCommand = kNoShowCommand);
+    // none. `arguments` follow the program's path on its command line, as they are.
+    // Throws std::runtime_error when the system refuses to start it.
+    explicit Program(const std::wstring& fileNameOrPath, int showCommand = kNoShowCommand,
+                     const std::wstring& arguments = {});
     // Ends the process if it still runs.
     ~Program();
     Program(const Program&) = delete;

@@ -17,17 +17,12 @@ void TMendedCheckBox::SetFocus() {
     target->SetFocus();
 }
 
-namespace {
-// Linked into the mended program only: before the program's first step, the mended class
-// takes the stored class name, so the unchanged description creates it for ck1. The
-// standard classes go first, since they would otherwise take the name back when the
-// registry first fills itself.
-[[maybe_unused]] const bool registered = [] {
+void RegisterMendedCheckBox() {
+    // The standard classes go first, since they would otherwise take the name back when
+    // the registry first fills itself.
     RegisterStandardClasses();
     RegisterComponentClass(TJvCheckBox::StaticClassName(),
                            [](TComponent* owner) -> TComponent* { return new TMendedCheckBox(owner); });
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace ff

@@ -16,4 +16,9 @@ public:
     void SetFocus() override;
 };
 
+// Registers the mended class under the stored class name TJvCheckBox, so that every
+// description read afterwards creates it where the library's check box is named. The
+// mended program does so before its first step; the lab does so on request.
+void RegisterMendedCheckBox();
+
 }  // namespace ff
