@@ -56,9 +56,10 @@ const PropertyTable& TForm::ClassProperties() {
             // Scroll bars would only show for controls placed beyond the client area, which the
             // description's controls never are.
             .Ignored(L"AutoScroll", AsBoolean)
-            // A form is a top-level window: it has no parent whose font it could follow and
-            // is in no parent's tab order.
+            // A form is a top-level window: it has no parent whose font or colour it could
+            // follow and is in no parent's tab order.
             .Ignored(L"ParentFont", AsBoolean)
+            .Ignored(L"ParentColor", AsBoolean)
             .Ignored(L"TabOrder", AsInteger)
             .Ignored(L"TabStop", AsBoolean)
             // Read in CreateParams and VisibleChanged: only poDesigned places the window;

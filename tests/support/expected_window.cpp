@@ -341,6 +341,9 @@ public:
         } else {
             form_.unjudged.push_back(ff::WideToUtf8(o.name + L": no rules for class " + o.className));
         }
+        // A control that follows its parent's colour takes it when it is put on the parent,
+        // before its own properties: a stored ParentColor = False then keeps that colour.
+        if (c.parentColor) c.color = parent.color;
         for (const Property& p : o.properties) ControlProperty(c, parent.font, p);
         for (const Object& child : o.children) c.children.push_back(Control(child, c));
         return c;

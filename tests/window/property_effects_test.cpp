@@ -62,6 +62,10 @@ const std::vector<EffectCase>& Cases() {
         // Own font kept while the form's font is scaled to the screen.
         {nullptr, L"ParentFont", {{"Form2", "PixelsPerInch = 120"}}, "ParentFont = False"},
         {nullptr, L"Color", {}, "Color = clRed"},
+        // Back to the form's colour after a colour of its own.
+        {L"TEdit", L"ParentColor", {{"edt1", "Color = clRed"}}, "ParentColor = True"},
+        {L"TStaticText", L"ParentColor", {{"txt1", "Color = clRed"}}, "ParentColor = True"},
+        {L"TJvCheckBox", L"ParentColor", {{"ck1", "Color = clRed"}}, "ParentColor = True"},
         {nullptr, L"Font.Name", {}, "Font.Name = 'Courier New'"},
         {nullptr, L"Font.Height", {}, "Font.Height = -15"},
         {nullptr, L"Font.Charset", {}, "Font.Charset = ANSI_CHARSET"},
