@@ -111,8 +111,8 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
-    void AttachHandle(HWND wnd);
-    void DetachHandle();
+    void AttachHandle(HWND wnd) noexcept;
+    void DetachHandle() noexcept;
 
     HWND handle_ = nullptr;
     WNDPROC defaultProc_ = nullptr;
