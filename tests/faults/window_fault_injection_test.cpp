@@ -27,6 +27,7 @@
 #include "framework/application.h"
 #include "framework/control.h"
 #include "framework/edit.h"
+#include "framework/focus_trace.h"
 #include "framework/form.h"
 #include "framework/linked_check_box.h"
 #include "input.h"
@@ -424,6 +425,55 @@ TEST_F(FaultInjection, ALinkThatRunsOutOfMemoryRefersOnlyToAWatchedControl) {
         ++failed;
     }
     EXPECT_GE(failed, 1);
+}
+
+// A failure in a control's message handling is caught by the window-message guard inside
+// the system's frame, which writes a trace line there before the report. Out of memory at
+// any allocation of that line must not escape the guard: the failure is reported all the
+// same. Lines are built only while someone listens, so this runs where Wine's debug-string
+// channel is on (the ctest entry window_fault_injection_traced).
+class TRaisingControl : public ff::TWinControl {
+public:
+    static constexpr UINT kRaise = WM_APP + 7;
+    TRaisingControl() : TWinControl(nullptr) {}
+    const wchar_t* ClassName() const override { return L"TRaisingControl"; }
+
+protected:
+    void WndProc(ff::TMessage& m) override {
+        // Never shown by the report: only the guard's own line and the report are at stake.
+        if (m.Msg == kRaise) throw ff::EAbort(L"raised by its handler");
+        TWinControl::WndProc(m);
+    }
+};
+
+TEST_F(FaultInjection, AGuardWhoseTraceLineRunsOutOfMemoryStillReports) {
+    if (!ff::trace::Listening()) GTEST_SKIP() << "nobody listens to the trace, so no line is built";
+    ff::TForm parent(nullptr);
+    parent.HandleNeeded();
+    auto* control = new TRaisingControl;
+    control->SetParent(&parent);
+    HWND wnd = control->Handle();
+    long failed = 0;
+    for (long k = 1;; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k));
+        ff::TComponent* told = nullptr;
+        ff::Application->ExceptionObserver = [&](ff::TComponent* sender) { told = sender; };
+        FaultPoints::Arm(SystemCallFaults::AllocationPoint(), k);
+        Raised raised = Raised::Nothing;
+        bool fired = false;
+        {
+            FaultPoints::Session session;
+            raised = Catching([&] { SendMessageW(wnd, TRaisingControl::kRaise, 0, 0); });
+            fired = FaultPoints::Fired();
+        }
+        ff::Application->ExceptionObserver = nullptr;
+        EXPECT_EQ(raised, Raised::Nothing) << "a failure crossed the system's frame";
+        EXPECT_EQ(told, control) << "the failure was not reported";
+        if (!fired) break;
+        ++failed;
+    }
+    ff::Free(control);
+    EXPECT_GE(failed, 1) << "the guard's line allocates";
 }
 
 // ---------------------------------------------------------------------------------------
