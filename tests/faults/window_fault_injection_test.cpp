@@ -315,6 +315,51 @@ TEST_F(FaultInjection, FirstWindowOfAControlClass) {
     EXPECT_GT(result.fired, 0);
 }
 
+// The same for a window class without a system class beneath, a form's: its registration
+// loads the arrow cursor and takes the class background. Each run registers it anew.
+class TProbeForm : public ff::TForm {
+public:
+    TProbeForm() : TForm(nullptr) {}
+    const wchar_t* ClassName() const override { return L"TProbeForm"; }
+};
+
+TEST_F(FaultInjection, FirstWindowOfAFormClass) {
+    const auto result =
+        fffault::FaultSweep::Run("first window of a form class", [&](const Armed& armed) -> std::string {
+            UnregisterClassW(L"TProbeForm", GetModuleHandleW(nullptr));
+            boxes.Clear();
+            const Holdings before = Take();
+            std::string wrong;
+            {
+                TProbeForm probe;
+                Raised raised = Raised::Nothing;
+                {
+                    FaultPoints::Session session;
+                    raised = Catching([&] { probe.HandleNeeded(); });
+                }
+                FaultPoints::Pause pause;
+                wrong = First({JudgeRaised(raised, armed), JudgeBoxes(boxes)});
+                if (wrong.empty() && raised == Raised::Nothing &&
+                    (!probe.HandleAllocated() || ff::TWinControl::FromHandle(probe.Handle()) != &probe))
+                    wrong = "its window does not lead to it";
+                if (wrong.empty() && raised != Raised::Nothing && probe.HandleAllocated())
+                    wrong = "the failed form keeps a window";
+            }
+            FaultPoints::Pause pause;
+            if (wrong.empty()) wrong = LeftBehind(before, Take());
+            if (wrong.empty()) {
+                TProbeForm next;
+                if (Catching([&] { next.HandleNeeded(); }) != Raised::Nothing ||
+                    ff::TWinControl::FromHandle(next.Handle()) != &next)
+                    wrong = "the next one failed";
+            }
+            return wrong;
+        });
+    g_totals->Add("first window of a form class", result);
+    EXPECT_TRUE(result.unclean.empty());
+    EXPECT_GT(result.fired, 0);
+}
+
 // The first registration of a class in the process, out of memory at each of its
 // allocations in turn: the class is registered with the record of its system class's
 // procedure, or not at all. Registered without it, every later window of the class would
