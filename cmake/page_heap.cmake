@@ -1,8 +1,9 @@
 # The page heap (tests/page_heap): replacements for every form of the global operator new
 # and delete that put each block against an inaccessible guard page and keep freed blocks
 # inaccessible for a while, so that an overrun or a use after free faults at the
-# instruction that makes it. For Windows test executables only: never the program, never
-# the benchmark.
+# instruction that makes it. For Windows test executables only, and the program variant of
+# the failure injection (ForceFocus_faults), whose allocation failure point is the page
+# heap's hook: never the program, never the benchmark.
 #
 # An object library, not a static one: its objects go into the executable as they are,
 # so the linker has the replacement operators before it searches the C++ runtime's

@@ -28,6 +28,14 @@ void ReportToApplication(TComponent* sender) noexcept {
     else
         ShowLastChanceReport();
 }
+
+// The application objects alive, newest first, linked through themselves (nothing to
+// allocate, so nothing to fail): the newest is the forms' environment. The report and the
+// environment that were installed before the first of them come back when the last goes,
+// in whatever order they are freed.
+TApplication* g_newestApplication = nullptr;
+FailureReport g_reportBefore = nullptr;
+TFormEnvironment* g_environmentBefore = nullptr;
 }  // namespace
 
 TApplication::TApplication() : TComponent(nullptr) {
@@ -57,8 +65,15 @@ TApplication::TApplication() : TComponent(nullptr) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     // Failures in the controls' message handling and while components are destroyed come
     // to this object's report; forms ask it where their windows belong.
-    previousReport_ = SetFailureReport(&ReportToApplication);
-    previousEnvironment_ = TForm::SetEnvironment(this);
+    if (!g_newestApplication) {
+        g_reportBefore = SetFailureReport(&ReportToApplication);
+        g_environmentBefore = TForm::SetEnvironment(this);
+    } else {
+        TForm::SetEnvironment(this);
+        g_newestApplication->newer_ = this;
+    }
+    older_ = g_newestApplication;
+    g_newestApplication = this;
 }
 
 TApplication::~TApplication() {
@@ -69,9 +84,26 @@ TApplication::~TApplication() {
         DestroyWindow(handle_);
         handle_ = nullptr;
     }
-    TForm::SetEnvironment(previousEnvironment_);
-    SetFailureReport(previousReport_);
+    Withdraw();
     if (Application == this) Application = nullptr;
+}
+
+void TApplication::Withdraw() noexcept {
+    // Not yet installed: the constructor failed before its end.
+    if (!older_ && !newer_ && g_newestApplication != this) return;
+    if (older_) older_->newer_ = newer_;
+    if (newer_) {
+        newer_->older_ = older_;
+    } else {
+        g_newestApplication = older_;
+        if (older_) {
+            TForm::SetEnvironment(older_);
+        } else {
+            TForm::SetEnvironment(g_environmentBefore);
+            SetFailureReport(g_reportBefore);
+        }
+    }
+    older_ = newer_ = nullptr;
 }
 
 void TApplication::Initialize() {

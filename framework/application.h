@@ -114,6 +114,9 @@ private:
     bool IsKeyMsg(MSG& msg);
     static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
     void WndProc(TMessage& m);
+    // Leaves the application objects alive; the last to go puts back the report and the
+    // environment it found.
+    void Withdraw() noexcept;
 
     // First, so that it is released last, and also when the constructor fails after it.
     OleSession ole_;
@@ -127,8 +130,10 @@ private:
     bool showMainForm_ = true;
     bool terminated_ = false;
     bool cleanupRegistered_ = false;
-    FailureReport previousReport_ = nullptr;
-    TFormEnvironment* previousEnvironment_ = nullptr;
+    // Its place among the application objects alive (application.cpp): the next older and
+    // the next newer one.
+    TApplication* older_ = nullptr;
+    TApplication* newer_ = nullptr;
 };
 
 extern TApplication* Application;

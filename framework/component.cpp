@@ -139,6 +139,17 @@ void TComponent::RemoveComponent(TComponent* c) {
     FF_ASSERT(c->owner_ == this);
     Erase(components_, c);
     c->owner_ = nullptr;
+    // While this component is being destroyed its fields go with it (those of a derived
+    // class are gone already): only one freed before its owner empties them.
+    if (destroying_) return;
+    for (const FieldReference& reference : fields_)
+        if (reference.read(reference.field) == c) reference.clear(reference.field);
+}
+
+void TComponent::KeepFieldReference(const FieldReference& reference) {
+    for (const FieldReference& kept : fields_)
+        if (kept.field == reference.field) return;
+    fields_.push_back(reference);
 }
 
 void Free(TComponent* component) {

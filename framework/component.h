@@ -9,8 +9,18 @@
 namespace ff {
 
 class PropertyTable;
+class TComponent;
 
 enum class TOperation { opInsert, opRemove };
+
+// A field of a component that refers to a component it owns, by the owned one's name (a
+// published field of a window class, which the description fills): read and emptied
+// through the field's own type.
+struct FieldReference {
+    void* field = nullptr;
+    TComponent* (*read)(void* field) = nullptr;
+    void (*clear)(void* field) = nullptr;
+};
 
 class TComponent {
 public:
@@ -49,6 +59,10 @@ public:
     // Withdraws that registration only; one that `other` made on this component stays.
     void RemoveFreeNotification(TComponent* other);
 
+    // Empties `reference` whenever the owned component it refers to leaves this one (is
+    // freed), so that the field never refers to a freed component.
+    void KeepFieldReference(const FieldReference& reference);
+
 protected:
     virtual void Notification(TComponent* component, TOperation operation);
 
@@ -67,6 +81,7 @@ private:
     std::vector<TComponent*> components_;
     std::vector<TComponent*> freeNotifies_;  // told when this goes
     std::vector<TComponent*> notifiedBy_;    // will tell this when they go
+    std::vector<FieldReference> fields_;     // emptied when what they refer to leaves
     bool loading_ = false;
     bool destroying_ = false;
     bool announcedRemoval_ = false;

@@ -18,10 +18,17 @@ bool Listening();
 // Sends one line (UTF-8) to the debug output.
 void Write(const std::string& line);
 
-// Builds and sends the line only when someone listens: Line([&] { return ...; }).
+// Builds and sends the line only when someone listens: Line([&] { return ...; }). A line
+// that cannot be built or sent (out of memory) is dropped: the trace never changes what
+// the program does, and some lines are written where nothing may be thrown (in the
+// window-message guard's catch, inside the system's frame).
 template <class MakeLine>
-void Line(MakeLine&& make) {
-    if (Listening()) Write(make());
+void Line(MakeLine&& make) noexcept {
+    if (!Listening()) return;
+    try {
+        Write(make());
+    } catch (...) {
+    }
 }
 
 // A component's name for a line, "(none)" for none.

@@ -101,7 +101,9 @@ void FormReader::CreateChildren(TWinControl& parent, const std::vector<Object>& 
 void FormReader::BindField(TComponent& component, const Object& object) {
     for (const FieldBinding& field : fields_) {
         if (!SameText(field.name, object.name)) continue;
-        if (!field.assign(&component))
+        // Kept before it is filled: a field filled and not kept could outlive its component.
+        root_.KeepFieldReference(field.reference);
+        if (!field.assign(field.reference.field, &component))
             throw EReadError(L"Field " + field.name + L" of " + root_.ClassName() + L" is a " + field.expectedClass +
                              L", but the description makes it a " + object.className + L" (" + Place(object) + L")");
         return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/description_tree.h"
+#include "framework/component.h"
 #include "framework/read_context.h"
 
 namespace ff {
@@ -17,19 +18,24 @@ namespace ff {
 class TComponent;
 class TWinControl;
 
-// Binds a published field of a window class to the component of the same name.
+// Binds a published field of a window class to the component of the same name. The field
+// stays bound: it is emptied when that component is freed (TComponent::KeepFieldReference).
 struct FieldBinding {
     std::wstring name;
-    std::function<bool(TComponent*)> assign;  // false when the component has the wrong class
+    bool (*assign)(void* field, TComponent* c);  // false when the component has the wrong class
+    FieldReference reference;
     const wchar_t* expectedClass;
 };
 template <class T>
 FieldBinding Field(const wchar_t* name, T*& field) {
     return FieldBinding{name,
-                        [&field](TComponent* c) {
-                            field = dynamic_cast<T*>(c);
-                            return field != nullptr;
+                        [](void* f, TComponent* c) {
+                            T*& typed = *static_cast<T**>(f);
+                            typed = dynamic_cast<T*>(c);
+                            return typed != nullptr;
                         },
+                        FieldReference{&field, [](void* f) -> TComponent* { return *static_cast<T**>(f); },
+                                       [](void* f) { *static_cast<T**>(f) = nullptr; }},
                         T::StaticClassName()};
 }
 

@@ -30,12 +30,19 @@ void TJvLinkedControl::ReleaseControl(bool restore) {
 void TJvLinkedControl::SetControl(TControl* control) {
     if (control == control_) return;
     if (control == &list_.Owner()) throw Exception(L"Cannot link to owner control");
-    ReleaseControl(list_.RestoreEnabled());
-    control_ = list_.Owner().IsDestroying() ? nullptr : control;
-    if (control_) {
-        savedEnabled_ = control_->Enabled();
-        control_->FreeNotification(&list_.Owner());
+    TControl* next = list_.Owner().IsDestroying() ? nullptr : control;
+    // The item refers only to a control its owner watches: the watch comes first, so that
+    // when it cannot be made (out of memory) the item is left as it was, and it is undone
+    // when giving the old control back fails.
+    if (next) next->FreeNotification(&list_.Owner());
+    try {
+        ReleaseControl(list_.RestoreEnabled());
+    } catch (...) {
+        if (next && !list_.Refers(next, nullptr)) next->RemoveFreeNotification(&list_.Owner());
+        throw;
     }
+    control_ = next;
+    if (control_) savedEnabled_ = control_->Enabled();
     list_.Changed();
 }
 

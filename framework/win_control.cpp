@@ -17,11 +17,6 @@ namespace {
 // The control whose window is being created; its window adopts it at the first message.
 thread_local TWinControl* t_creating = nullptr;
 
-std::unordered_map<HWND, TWinControl*>& ControlsByHandle() {
-    static std::unordered_map<HWND, TWinControl*> map;
-    return map;
-}
-
 // The default procedure of each window class the framework registered, by class atom.
 std::unordered_map<ATOM, WNDPROC>& DefaultProcs() {
     static std::unordered_map<ATOM, WNDPROC> map;
@@ -32,6 +27,12 @@ std::unordered_map<ATOM, WNDPROC>& DefaultProcs() {
 // when it registers the class, so it never collides with a system control's own data.
 int ObjectSlot(HWND wnd) {
     return static_cast<int>(GetClassLongPtrW(wnd, GCL_CBWNDEXTRA)) - static_cast<int>(sizeof(LONG_PTR));
+}
+
+// Room for one more entry, so that a push_back after it cannot fail.
+template <class T>
+void MakeRoom(std::vector<T>& list) {
+    if (list.size() == list.capacity()) list.reserve(list.empty() ? 4 : 2 * list.size());
 }
 
 WNDPROC DefaultProcOf(HWND wnd) {
@@ -128,14 +129,25 @@ void TWinControl::CreateWnd() {
         wc.lpszClassName = p.className.c_str();
         ATOM atom = RegisterClassExW(&wc);
         if (!atom) throw EOutOfResources(L"Error creating window class");
-        DefaultProcs()[atom] = defaultProc;
+        // A class and the record of its default procedure go together: registered without
+        // it, every window of the class would be a dead one for the rest of the process.
+        try {
+            DefaultProcs()[atom] = defaultProc;
+        } catch (...) {
+            UnregisterClassW(p.className.c_str(), instance);
+            throw;
+        }
     }
 
     t_creating = this;
     HWND wnd = CreateWindowExW(p.exStyle, p.className.c_str(), text_.c_str(), p.style, p.x, p.y, p.width, p.height,
                                p.parent, nullptr, instance, nullptr);
     t_creating = nullptr;
-    if (!wnd) throw EOutOfResources(L"Error creating window (" + Name() + L")");
+    if (!wnd) {
+        // The window may have adopted this control before the system gave its creation up.
+        DetachHandle();
+        throw EOutOfResources(L"Error creating window (" + Name() + L")");
+    }
     if (handle_ != wnd) AttachHandle(wnd);
     HandleCreated();
 }
@@ -144,18 +156,18 @@ void TWinControl::HandleCreated() {
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
 }
 
-void TWinControl::AttachHandle(HWND wnd) {
+// Runs inside the system's frame (at the window's first message), so it allocates nothing
+// and cannot fail: the window's own slot is the one record of its control.
+void TWinControl::AttachHandle(HWND wnd) noexcept {
     // A control has one window at a time: the old one is detached before a new one comes.
     FF_ASSERT(!handle_);
     handle_ = wnd;
     defaultProc_ = DefaultProcOf(wnd);
     SetWindowLongPtrW(wnd, ObjectSlot(wnd), reinterpret_cast<LONG_PTR>(this));
-    ControlsByHandle()[wnd] = this;
 }
 
-void TWinControl::DetachHandle() {
+void TWinControl::DetachHandle() noexcept {
     if (!handle_) return;
-    ControlsByHandle().erase(handle_);
     SetWindowLongPtrW(handle_, ObjectSlot(handle_), 0);
     handle_ = nullptr;
 }
@@ -408,8 +420,11 @@ void TWinControl::DoExit() {
 }
 
 TWinControl* TWinControl::FromHandle(HWND wnd) {
-    auto it = ControlsByHandle().find(wnd);
-    return it == ControlsByHandle().end() ? nullptr : it->second;
+    // Only a window of a class the framework registered has our slot; its class procedure
+    // says so (a window subclassed on its own keeps its class's).
+    if (!wnd || GetClassLongPtrW(wnd, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(&TWinControl::WindowProcedure))
+        return nullptr;
+    return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(wnd, ObjectSlot(wnd)));
 }
 
 TWinControl* TWinControl::FindOwningControl(HWND wnd) {
@@ -453,9 +468,14 @@ void TWinControl::TextChanged() {
 }
 
 void TWinControl::InsertControl(TControl* control) {
+    auto* w = dynamic_cast<TWinControl*>(control);
+    // A windowed control is in both lists or in neither: room in both first, so that
+    // neither push_back can fail once the first is made.
+    MakeRoom(controls_);
+    if (w) MakeRoom(tabList_);
     controls_.push_back(control);
     control->parent_ = this;
-    if (auto* w = dynamic_cast<TWinControl*>(control)) {
+    if (w) {
         tabList_.push_back(w);
         if (handle_ && !IsLoading() && !w->IsLoading()) w->HandleNeeded();
     }

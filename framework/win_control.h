@@ -120,8 +120,8 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
-    void AttachHandle(HWND wnd);
-    void DetachHandle();
+    void AttachHandle(HWND wnd) noexcept;
+    void DetachHandle() noexcept;
     // A WM_CTLCOLOR* from a child window: the child's control answers it, or the system.
     void ReflectControlColor(TMessage& message);
 

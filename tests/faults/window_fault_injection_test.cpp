@@ -25,11 +25,17 @@
 #include "fault_sweep.h"
 #include "form_fixture.h"
 #include "framework/application.h"
+#include "framework/control.h"
+#include "framework/edit.h"
+#include "framework/focus_trace.h"
+#include "framework/form.h"
+#include "framework/linked_check_box.h"
 #include "input.h"
 #include "pump.h"
 #include "quick_input.h"
 #include "resource_meter.h"
 #include "system_call_faults.h"
+#include "whole_form2.h"
 #include "window/Unit2.h"
 #include "window_probe.h"
 
@@ -116,6 +122,22 @@ Raised Catching(Operation&& operation) {
     }
 }
 
+// Runs `operation` counted, with its k-th allocation failing: whether that allocation was
+// reached. The operation completes, or, when it was, raises its out-of-memory failure.
+template <class Operation>
+bool FailingAllocation(long k, Operation&& operation) {
+    FaultPoints::Arm(SystemCallFaults::AllocationPoint(), k);
+    Raised raised = Raised::Nothing;
+    bool fired = false;
+    {
+        FaultPoints::Session session;
+        raised = Catching(operation);
+        fired = FaultPoints::Fired();
+    }
+    EXPECT_EQ(raised, fired ? Raised::OutOfMemory : Raised::Nothing);
+    return fired;
+}
+
 // What is wrong with how the operation ended, or nothing: a failure of the framework's
 // family, or std::bad_alloc when an allocation was failed, may reach the caller.
 std::string JudgeRaised(Raised raised, const Armed& armed) {
@@ -147,33 +169,18 @@ std::string First(std::initializer_list<std::string> problems) {
 // ---------------------------------------------------------------------------------------
 // Construction and destruction.
 
-bool Whole(TForm2* form) {
-    if (!form || !form->HandleAllocated()) return false;
-    for (ff::TWinControl* c : {static_cast<ff::TWinControl*>(form->edt1), static_cast<ff::TWinControl*>(form->ck1),
-                               static_cast<ff::TWinControl*>(form->edt2), static_cast<ff::TWinControl*>(form->txt1),
-                               static_cast<ff::TWinControl*>(form->txt2)})
-        if (!c || !c->HandleAllocated() || !IsWindow(c->Handle())) return false;
-    return true;
-}
-
-// The window classes the framework registers for Form2 and its controls. Unregistered
-// before each run, so that every run walks the registration of the first construction.
-void UnregisterFormClasses() {
-    for (const wchar_t* name : {L"TForm2", L"TEdit", L"TJvCheckBox", L"TStaticText"})
-        UnregisterClassW(name, GetModuleHandleW(nullptr));
-}
-
 // Creates Form2 as the program does, with the windows of all its controls, and frees it;
-// `whole` tells whether it was built whole. Counted from start to end. (Showing it is left
-// to the whole program's test: under Wine it costs four times the rest.)
-Raised ConstructAndFree(bool& whole) {
-    whole = false;
+// `notWhole` says what kept it from being the whole window, judged from its window alone.
+// Counted from start to end. (Showing it is left to the whole program's test: under Wine
+// it costs four times the rest.)
+Raised ConstructAndFree(std::string& notWhole) {
+    notWhole = "not built";
     FaultPoints::Session session;
     const Raised raised = Catching([&] {
         ff::Application->CreateForm(Form2);
         Form2->CreateAllHandles();
         FaultPoints::Pause pause;
-        whole = Whole(Form2);
+        notWhole = fffault::WhyNotWholeForm2(FindWindowW(L"TForm2", nullptr));
     });
     ff::Free(Form2);
     Form2 = nullptr;
@@ -190,12 +197,13 @@ TEST_F(FaultInjection, ConstructionAndDestructionOfTheWindow) {
     ASSERT_GT(SystemCallFaults::Install(), 20) << "the framework's system calls were not found in the import table";
     ff::Application->SetMainForm(nullptr);
 
+    // No clean slate between the runs: each one starts from what the runs before it left in
+    // the process (registered classes, tables), as a program that tries again would.
     const auto result = fffault::FaultSweep::Run("construction", [&](const Armed& armed) -> std::string {
-        UnregisterFormClasses();
         boxes.Clear();
         Holdings before = Take();
-        bool built = false;
-        const Raised raised = ConstructAndFree(built);
+        std::string notWhole;
+        const Raised raised = ConstructAndFree(notWhole);
         Holdings after = Take();
         // The system keeps a drawing surface or a region in a cache after some failures
         // (Wine: its cache of window DCs grows by one). A cache fills once; a leak grows
@@ -204,25 +212,179 @@ TEST_F(FaultInjection, ConstructionAndDestructionOfTheWindow) {
         if (armed.Any() && after.gdi != before.gdi) {
             before.gdi = after.gdi;
             FaultPoints::Arm(armed.point, armed.k);
-            bool again = false;
+            std::string again;
             ConstructAndFree(again);
             after.gdi = Take().gdi;
         }
 
         FaultPoints::Pause pause;
         std::string wrong = First({JudgeRaised(raised, armed), JudgeBoxes(boxes), LeftBehind(before, after)});
-        if (wrong.empty() && raised == Raised::Nothing && !built) wrong = "completed without the whole window";
+        if (wrong.empty() && raised == Raised::Nothing && !notWhole.empty())
+            wrong = "completed without the whole window: " + notWhole;
         if (wrong.empty() && !armed.Any() && !boxes.Boxes().empty()) wrong = "a box without a failure";
         if (wrong.empty() && armed.Any()) {
             boxes.Clear();
-            bool next = false;
-            if (ConstructAndFree(next) != Raised::Nothing || !next) wrong = "the next construction failed";
+            std::string next;
+            if (ConstructAndFree(next) != Raised::Nothing) wrong = "the next construction failed";
+            if (wrong.empty() && !next.empty()) wrong = "the next construction: " + next;
         }
         return wrong;
     });
     g_totals->Add("construction", result);
     EXPECT_TRUE(result.unclean.empty());
     EXPECT_GT(result.fired, 0);
+}
+
+// A control joins a parent that has a window, and so gets the first window of its class:
+// it joins the parent's lists (all its children, its tab order), the class is registered
+// with the record of its system class's procedure, and the window is taken up by its
+// control. An edit box of a class of its own, so that each run can start with its class
+// not yet registered; after each failure point the next one, in the same process and with
+// whatever the failure left registered, must be a live edit box that its control answers
+// for.
+class TProbeEdit : public ff::TEdit {
+public:
+    explicit TProbeEdit(const wchar_t* className = L"TProbeEdit") : TEdit(nullptr), className_(className) {}
+    const wchar_t* ClassName() const override { return className_; }
+
+private:
+    const wchar_t* className_;
+};
+
+constexpr LRESULT kSingleLineEditLimit = 0x7FFFFFFE;  // once EM_LIMITTEXT was given 0
+
+// What is wrong with the window of `probe`, or nothing; asks nothing of it that would
+// create one.
+std::string WhyNotALiveEdit(TProbeEdit& probe) {
+    if (!probe.HandleAllocated()) return "no window";
+    HWND wnd = probe.Handle();
+    if (!IsWindow(wnd)) return "its window is gone";
+    if (ff::TWinControl::FromHandle(wnd) != &probe) return "its window does not lead to it";
+    if (SendMessageW(wnd, EM_GETLIMITTEXT, 0, 0) != kSingleLineEditLimit) return "its window is no edit box";
+    return {};
+}
+
+TEST_F(FaultInjection, FirstWindowOfAControlClass) {
+    const auto result = fffault::FaultSweep::Run("first window of a class", [&](const Armed& armed) -> std::string {
+        UnregisterClassW(L"TProbeEdit", GetModuleHandleW(nullptr));
+        boxes.Clear();
+        const Holdings before = Take();
+        std::string wrong;
+        {
+            // A parent of its own, whose lists have no room yet.
+            ff::TForm parent(nullptr);
+            parent.HandleNeeded();
+            auto* probe = new TProbeEdit;
+            Raised raised = Raised::Nothing;
+            {
+                FaultPoints::Session session;
+                raised = Catching([&] { probe->SetParent(&parent); });
+            }
+            FaultPoints::Pause pause;
+            wrong = First({JudgeRaised(raised, armed), JudgeBoxes(boxes)});
+            // Out of memory reaches the caller as itself, not as a failure to make the window.
+            if (wrong.empty() && raised == Raised::Framework && armed.point == SystemCallFaults::AllocationPoint())
+                wrong = "an allocation failed, and a failure of another kind was raised";
+            if (wrong.empty() && raised == Raised::Nothing) wrong = WhyNotALiveEdit(*probe);
+            if (wrong.empty() && raised != Raised::Nothing && probe->HandleAllocated())
+                wrong = "the failed control keeps a window";
+            // Joined, it is in the parent's tab order too; or it has not joined at all.
+            if (wrong.empty() && (probe->Parent() == &parent) != (probe->TabOrder() >= 0))
+                wrong = probe->Parent() ? "joined its parent without a place in its tab order"
+                                        : "a tab order without a parent";
+            ff::Free(probe);
+        }
+        FaultPoints::Pause pause;
+        if (wrong.empty()) wrong = LeftBehind(before, Take());
+        if (wrong.empty()) {
+            ff::TForm parent(nullptr);
+            auto* next = new TProbeEdit;
+            wrong = Catching([&] {
+                        parent.HandleNeeded();
+                        next->SetParent(&parent);
+                    }) != Raised::Nothing
+                        ? "the next window failed"
+                        : WhyNotALiveEdit(*next);
+            if (!wrong.empty()) wrong = "the next one: " + wrong;
+            ff::Free(next);
+        }
+        return wrong;
+    });
+    g_totals->Add("first window of a class", result);
+    EXPECT_TRUE(result.unclean.empty());
+    EXPECT_GT(result.fired, 0);
+}
+
+// The same for a window class without a system class beneath, a form's: its registration
+// loads the arrow cursor and takes the class background. Each run registers it anew.
+class TProbeForm : public ff::TForm {
+public:
+    TProbeForm() : TForm(nullptr) {}
+    const wchar_t* ClassName() const override { return L"TProbeForm"; }
+};
+
+TEST_F(FaultInjection, FirstWindowOfAFormClass) {
+    const auto result =
+        fffault::FaultSweep::Run("first window of a form class", [&](const Armed& armed) -> std::string {
+            UnregisterClassW(L"TProbeForm", GetModuleHandleW(nullptr));
+            boxes.Clear();
+            const Holdings before = Take();
+            std::string wrong;
+            {
+                TProbeForm probe;
+                Raised raised = Raised::Nothing;
+                {
+                    FaultPoints::Session session;
+                    raised = Catching([&] { probe.HandleNeeded(); });
+                }
+                FaultPoints::Pause pause;
+                wrong = First({JudgeRaised(raised, armed), JudgeBoxes(boxes)});
+                if (wrong.empty() && raised == Raised::Nothing &&
+                    (!probe.HandleAllocated() || ff::TWinControl::FromHandle(probe.Handle()) != &probe))
+                    wrong = "its window does not lead to it";
+                if (wrong.empty() && raised != Raised::Nothing && probe.HandleAllocated())
+                    wrong = "the failed form keeps a window";
+            }
+            FaultPoints::Pause pause;
+            if (wrong.empty()) wrong = LeftBehind(before, Take());
+            if (wrong.empty()) {
+                TProbeForm next;
+                if (Catching([&] { next.HandleNeeded(); }) != Raised::Nothing ||
+                    ff::TWinControl::FromHandle(next.Handle()) != &next)
+                    wrong = "the next one failed";
+            }
+            return wrong;
+        });
+    g_totals->Add("first window of a form class", result);
+    EXPECT_TRUE(result.unclean.empty());
+    EXPECT_GT(result.fired, 0);
+}
+
+// The first registration of a class in the process, out of memory at each of its
+// allocations in turn: the class is registered with the record of its system class's
+// procedure, or not at all. Registered without it, every later window of the class would
+// be a dead one. Each run registers a class never registered before (a record, once made,
+// stays for the process).
+TEST_F(FaultInjection, AClassRegisteredOutOfMemoryGivesLiveWindowsAfterwards) {
+    ff::TForm parent(nullptr);
+    parent.HandleNeeded();
+    std::vector<std::wstring> names;
+    long failed = 0;
+    for (long k = 1;; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k));
+        names.push_back(L"TFirstOfItsClass" + std::to_wstring(1000 + k));
+        auto* probe = new TProbeEdit(names.back().c_str());
+        const bool fired = FailingAllocation(k, [&] { probe->SetParent(&parent); });
+        ff::Free(probe);
+        auto* next = new TProbeEdit(names.back().c_str());
+        EXPECT_EQ(Catching([&] { next->SetParent(&parent); }), Raised::Nothing);
+        EXPECT_EQ(WhyNotALiveEdit(*next), "") << "the next window of the class";
+        ff::Free(next);
+        if (!fired) break;
+        ++failed;
+    }
+    for (const std::wstring& name : names) UnregisterClassW(name.c_str(), GetModuleHandleW(nullptr));
+    EXPECT_GE(failed, 1);
 }
 
 // The application object, made and freed on a thread of its own, which starts without OLE:
@@ -277,15 +439,7 @@ TEST_F(FaultInjection, AWatchThatRunsOutOfMemoryIsMadeBothWaysOrNotAtAll) {
         auto* watcher = new ff::TComponent(nullptr);
         alignas(Listener) unsigned char place[sizeof(Listener)];
         auto* watched = new (place) Listener;
-        FaultPoints::Arm(SystemCallFaults::AllocationPoint(), k);
-        bool fired = false;
-        Raised raised = Raised::Nothing;
-        {
-            FaultPoints::Session session;
-            raised = Catching([&] { watcher->FreeNotification(watched); });
-            fired = FaultPoints::Fired();
-        }
-        EXPECT_EQ(raised, fired ? Raised::OutOfMemory : Raised::Nothing);
+        const bool fired = FailingAllocation(k, [&] { watcher->FreeNotification(watched); });
         watched->~Listener();
         auto* successor = new (place) Listener;
         ff::Free(watcher);
@@ -295,6 +449,76 @@ TEST_F(FaultInjection, AWatchThatRunsOutOfMemoryIsMadeBothWaysOrNotAtAll) {
         ++failed;
     }
     EXPECT_GE(failed, 2) << "one allocation for each direction";
+}
+
+// A link item refers only to a control its check box watches. Were the control kept when
+// the watch ran out of memory, the item would still refer to it once it is freed, and the
+// check box's end would reach into the freed control (the page heap ends the run there).
+TEST_F(FaultInjection, ALinkThatRunsOutOfMemoryRefersOnlyToAWatchedControl) {
+    long failed = 0;
+    for (long k = 1;; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k));
+        auto* box = new ff::TJvCheckBox(nullptr);
+        auto* control = new ff::TControl(nullptr);
+        ff::TJvLinkedControl* item = box->LinkedControls().Add();
+        const bool fired = FailingAllocation(k, [&] { item->SetControl(control); });
+        EXPECT_EQ(item->Control(), fired ? nullptr : control);
+        ff::Free(control);
+        EXPECT_EQ(item->Control(), nullptr) << "the item still refers to the freed control";
+        ff::Free(box);
+        if (!fired) break;
+        ++failed;
+    }
+    EXPECT_GE(failed, 1);
+}
+
+// A failure in a control's message handling is caught by the window-message guard inside
+// the system's frame, which writes a trace line there before the report. Out of memory at
+// any allocation of that line must not escape the guard: the failure is reported all the
+// same. Lines are built only while someone listens, so this runs where Wine's debug-string
+// channel is on (the ctest entry window_fault_injection_traced).
+class TRaisingControl : public ff::TWinControl {
+public:
+    static constexpr UINT kRaise = WM_APP + 7;
+    TRaisingControl() : TWinControl(nullptr) {}
+    const wchar_t* ClassName() const override { return L"TRaisingControl"; }
+
+protected:
+    void WndProc(ff::TMessage& m) override {
+        // Never shown by the report: only the guard's own line and the report are at stake.
+        if (m.Msg == kRaise) throw ff::EAbort(L"raised by its handler");
+        TWinControl::WndProc(m);
+    }
+};
+
+TEST_F(FaultInjection, AGuardWhoseTraceLineRunsOutOfMemoryStillReports) {
+    if (!ff::trace::Listening()) GTEST_SKIP() << "nobody listens to the trace, so no line is built";
+    ff::TForm parent(nullptr);
+    parent.HandleNeeded();
+    auto* control = new TRaisingControl;
+    control->SetParent(&parent);
+    HWND wnd = control->Handle();
+    long failed = 0;
+    for (long k = 1;; ++k) {
+        SCOPED_TRACE("allocation " + std::to_string(k));
+        ff::TComponent* told = nullptr;
+        ff::Application->ExceptionObserver = [&](ff::TComponent* sender) { told = sender; };
+        FaultPoints::Arm(SystemCallFaults::AllocationPoint(), k);
+        Raised raised = Raised::Nothing;
+        bool fired = false;
+        {
+            FaultPoints::Session session;
+            raised = Catching([&] { SendMessageW(wnd, TRaisingControl::kRaise, 0, 0); });
+            fired = FaultPoints::Fired();
+        }
+        ff::Application->ExceptionObserver = nullptr;
+        EXPECT_EQ(raised, Raised::Nothing) << "a failure crossed the system's frame";
+        EXPECT_EQ(told, control) << "the failure was not reported";
+        if (!fired) break;
+        ++failed;
+    }
+    ff::Free(control);
+    EXPECT_GE(failed, 1) << "the guard's line allocates";
 }
 
 // ---------------------------------------------------------------------------------------

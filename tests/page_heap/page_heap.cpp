@@ -38,27 +38,34 @@ private:
 
 PageHeap& PageHeap::Instance() { return thePageHeap; }
 
-void* PageHeap::Allocate(std::size_t size, std::size_t alignment) noexcept {
+void* PageHeap::Allocate(std::size_t size, std::size_t alignment, bool marked) noexcept {
     if (alignment < kDefaultAlignment) alignment = kDefaultAlignment;
-    {
-        Exclusive hold(lock_);
-        if (EnsureArena() && size <= kMaxGuardedBytes && alignment <= kMaxGuardedAlignment &&
-            stats_.liveBlocks < kMaxLiveBlocks) {
-            if (void* block = AllocateGuarded(size, alignment)) return block;
-        }
-        ++stats_.fallbackAllocations;
+    Exclusive hold(lock_);
+    if (EnsureArena() && size <= kMaxGuardedBytes && alignment <= kMaxGuardedAlignment &&
+        stats_.liveBlocks < kMaxLiveBlocks) {
+        if (void* block = AllocateGuarded(size, alignment, marked)) return block;
     }
-    return AllocateFallback(size, alignment);
+    return AllocateFallback(size, alignment, marked);
 }
 
-void PageHeap::Free(void* block, std::size_t alignment) noexcept {
+void PageHeap::Free(void* block, std::size_t) noexcept {
     if (!block) return;
-    if (!InArena(block)) {
-        FreeFallback(block, alignment < kDefaultAlignment ? kDefaultAlignment : alignment);
-        return;
-    }
     Exclusive hold(lock_);
-    FreeGuarded(block);
+    if (InArena(block))
+        FreeGuarded(block);
+    else
+        FreeFallback(block);
+}
+
+void PageHeap::CountMarked(bool marked, std::size_t size, bool live) noexcept {
+    if (!marked) return;
+    if (live) {
+        ++stats_.markedBlocks;
+        stats_.markedBytes += size;
+    } else {
+        --stats_.markedBlocks;
+        stats_.markedBytes -= size;
+    }
 }
 
 bool PageHeap::InArena(const void* address) const noexcept {
@@ -122,7 +129,7 @@ bool PageHeap::EnsureArena() noexcept {
     return arena_ != nullptr;
 }
 
-void* PageHeap::AllocateGuarded(std::size_t size, std::size_t alignment) noexcept {
+void* PageHeap::AllocateGuarded(std::size_t size, std::size_t alignment, bool marked) noexcept {
     // The block ends where its guard page begins, less the slack its alignment leaves:
     // the block must start on a multiple of `alignment`, and the guard page starts on a
     // multiple of the page size, so the distance from the block's start to the guard page
@@ -146,6 +153,7 @@ void* PageHeap::AllocateGuarded(std::size_t size, std::size_t alignment) noexcep
 
     pages_[head] = {PageKind::Head,
                     BlockState::Live,
+                    marked,
                     0,
                     dataPages + 1,
                     static_cast<std::uint32_t>(size),
@@ -156,6 +164,7 @@ void* PageHeap::AllocateGuarded(std::size_t size, std::size_t alignment) noexcep
     ++stats_.liveBlocks;
     stats_.liveBytes += size;
     ++stats_.guardedAllocations;
+    CountMarked(marked, size, true);
     return block;
 }
 
@@ -229,6 +238,7 @@ void PageHeap::FreeGuarded(void* block) noexcept {
     info.state = BlockState::Freed;
     --stats_.liveBlocks;
     stats_.liveBytes -= info.size;
+    CountMarked(info.marked, info.size, false);
     Quarantine(head);
 }
 
@@ -274,22 +284,30 @@ void PageHeap::ReleaseOldestFreed() noexcept {
     std::memset(&pages_[head], 0, sizeof(PageInfo) * pages);
 }
 
-void* PageHeap::AllocateFallback(std::size_t size, std::size_t alignment) noexcept {
-    const HANDLE heap = GetProcessHeap();
-    if (alignment <= kDefaultAlignment) return HeapAlloc(heap, 0, size ? size : 1);
-    // Above the process heap's own alignment the block starts further in, and the word
-    // before it keeps what HeapAlloc returned.
-    if (size > SIZE_MAX - alignment - sizeof(void*)) return nullptr;
-    void* raw = HeapAlloc(heap, 0, size + alignment + sizeof(void*));
+// A block of the process heap, unguarded. In front of it, what its delete needs: where the
+// process heap's block starts (above the process heap's own alignment the block starts
+// further in), its size and whether it is marked.
+struct PageHeap::FallbackPrefix {
+    void* raw;
+    std::size_t size;
+    std::size_t marked;
+};
+
+void* PageHeap::AllocateFallback(std::size_t size, std::size_t alignment, bool marked) noexcept {
+    ++stats_.fallbackAllocations;
+    if (size > SIZE_MAX - alignment - sizeof(FallbackPrefix)) return nullptr;
+    void* raw = HeapAlloc(GetProcessHeap(), 0, size + alignment + sizeof(FallbackPrefix));
     if (!raw) return nullptr;
-    const std::uintptr_t block = RoundUp(reinterpret_cast<std::uintptr_t>(raw) + sizeof(void*), alignment);
-    reinterpret_cast<void**>(block)[-1] = raw;
+    const std::uintptr_t block = RoundUp(reinterpret_cast<std::uintptr_t>(raw) + sizeof(FallbackPrefix), alignment);
+    reinterpret_cast<FallbackPrefix*>(block)[-1] = {raw, size, marked};
+    CountMarked(marked, size, true);
     return reinterpret_cast<void*>(block);
 }
 
-void PageHeap::FreeFallback(void* block, std::size_t alignment) noexcept {
-    if (alignment > kDefaultAlignment) block = static_cast<void**>(block)[-1];
-    HeapFree(GetProcessHeap(), 0, block);
+void PageHeap::FreeFallback(void* block) noexcept {
+    const FallbackPrefix prefix = static_cast<FallbackPrefix*>(block)[-1];
+    CountMarked(prefix.marked != 0, prefix.size, false);
+    HeapFree(GetProcessHeap(), 0, prefix.raw);
 }
 
 }  // namespace ffheap

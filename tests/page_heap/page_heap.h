@@ -23,10 +23,18 @@ namespace ffheap {
 struct PageHeapStats {
     std::size_t liveBlocks = 0;           // guarded blocks in use
     std::size_t liveBytes = 0;            // bytes asked for by those blocks
+    std::size_t markedBlocks = 0;         // blocks in use, guarded or not, served marked
+    std::size_t markedBytes = 0;          // bytes asked for by those blocks
     std::size_t quarantinedBlocks = 0;    // freed blocks still kept inaccessible
     std::size_t guardedAllocations = 0;   // blocks served from the arena since start
     std::size_t fallbackAllocations = 0;  // blocks served by the process heap since start
 };
+
+// What a test build may decide about an allocation before the heap serves it. The failure
+// injection (tests/faults) refuses the one it fails, and marks the blocks of the program
+// under test, so that it can tell the program's live share from its own records.
+enum class AllocationVerdict : std::uint8_t { Serve, ServeMarked, Refuse };
+using AllocationHook = AllocationVerdict (*)() noexcept;
 
 class PageHeap {
 public:
@@ -66,12 +74,17 @@ public:
     static PageHeap& Instance();
 
     // A block of `size` bytes aligned to `alignment` (a power of two), or null when
-    // neither the arena nor the process heap has room.
-    void* Allocate(std::size_t size, std::size_t alignment) noexcept;
-    // Gives back a block from Allocate with the same alignment. A pointer that is not a
-    // live block of the arena, or a block whose padding was written, is reported on
-    // stderr and ends the process.
+    // neither the arena nor the process heap has room. A marked block counts in the
+    // marked figures until it is freed.
+    void* Allocate(std::size_t size, std::size_t alignment, bool marked = false) noexcept;
+    // Gives back a block from Allocate (its alignment is kept with the block). A pointer
+    // that is not a live block of the arena, or a block whose padding was written, is
+    // reported on stderr and ends the process.
     void Free(void* block, std::size_t alignment) noexcept;
+
+    // The replacement operators ask the hook, when one is set, about every allocation.
+    void SetAllocationHook(AllocationHook hook) noexcept { hook_ = hook; }
+    AllocationHook Hook() const noexcept { return hook_; }
 
     bool InArena(const void* address) const noexcept;
     PageHeapStats Stats() noexcept;
@@ -88,7 +101,8 @@ private:
     struct PageInfo {
         PageKind kind;
         BlockState state;
-        std::uint16_t unused;
+        bool marked;
+        std::uint8_t unused;
         std::uint32_t pages;   // data pages and the guard page
         std::uint32_t size;    // bytes asked for
         std::uint32_t offset;  // from the first page to the block
@@ -96,7 +110,7 @@ private:
 
     bool EnsureArena() noexcept;
     std::uint32_t AlignedStart(std::uint32_t page, std::uint32_t dataPages, std::size_t alignment) const noexcept;
-    void* AllocateGuarded(std::size_t size, std::size_t alignment) noexcept;
+    void* AllocateGuarded(std::size_t size, std::size_t alignment, bool marked) noexcept;
     std::uint32_t FindFreeRun(std::uint32_t dataPages, std::size_t alignment) const noexcept;
     std::uint32_t NextCandidate(std::uint32_t page) const noexcept;
     void FreeGuarded(void* block) noexcept;
@@ -105,10 +119,13 @@ private:
     void ReleaseOldestFreed() noexcept;
     char* PageAddress(std::uint32_t page) const noexcept { return arena_ + std::size_t{page} * 4096; }
 
-    static void* AllocateFallback(std::size_t size, std::size_t alignment) noexcept;
-    static void FreeFallback(void* block, std::size_t alignment) noexcept;
+    struct FallbackPrefix;
+    void* AllocateFallback(std::size_t size, std::size_t alignment, bool marked) noexcept;
+    void FreeFallback(void* block) noexcept;
+    void CountMarked(bool marked, std::size_t size, bool live) noexcept;
 
     SRWLOCK lock_ = SRWLOCK_INIT;
+    AllocationHook hook_ = nullptr;
     bool initialised_ = false;
     char* arena_ = nullptr;  // null when the arena could not be reserved
     PageInfo* pages_ = nullptr;

@@ -16,10 +16,16 @@ constexpr std::size_t kDefaultAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 std::size_t Alignment(std::align_val_t alignment) { return static_cast<std::size_t>(alignment); }
 
 // As the runtime's own: asks the new-handler for room until there is some, and throws
-// std::bad_alloc when there is no handler.
+// std::bad_alloc when there is no handler. An allocation the hook refuses fails at once,
+// as one that found no room and no handler.
 void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
+    ffheap::PageHeap& heap = ffheap::PageHeap::Instance();
+    const ffheap::AllocationHook hook = heap.Hook();
+    const ffheap::AllocationVerdict verdict = hook ? hook() : ffheap::AllocationVerdict::Serve;
+    if (verdict == ffheap::AllocationVerdict::Refuse) throw std::bad_alloc();
     for (;;) {
-        if (void* block = ffheap::PageHeap::Instance().Allocate(size, alignment)) return block;
+        if (void* block = heap.Allocate(size, alignment, verdict == ffheap::AllocationVerdict::ServeMarked))
+            return block;
         const std::new_handler handler = std::get_new_handler();
         if (!handler) throw std::bad_alloc();
         handler();
