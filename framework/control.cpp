@@ -38,11 +38,19 @@ void TControl::SetParent(TControlParent* parent) {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_) return;
+    const int old[] = {left_, top_, width_, height_};
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
-    BoundsChanged();
+    // The bounds and the window's place go together: a window that could not be moved
+    // keeps the bounds it shows.
+    try {
+        BoundsChanged();
+    } catch (...) {
+        TakeBounds(old[0], old[1], old[2], old[3]);
+        throw;
+    }
 }
 
 void TControl::ChangeScale(int m, int d) {

@@ -1,5 +1,6 @@
 #include "framework/font.h"
 
+#include "core/exceptions.h"
 #include "core/scaling.h"
 #include "framework/screen.h"
 #include "framework/text.h"
@@ -72,6 +73,9 @@ HFONT TFont::Handle() const {
         lf.lfPitchAndFamily = DEFAULT_PITCH;
         wcsncpy_s(lf.lfFaceName, name_.c_str(), _TRUNCATE);
         handle_.reset(CreateFontIndirectW(&lf));
+        // Given no font, a window draws in the system's and measures in it: a failure of
+        // whoever asked, never a window that says it was built in this font.
+        if (!handle_) throw EOutOfResources(L"Cannot create the font " + name_ + L": out of system resources");
     }
     return handle_.get();
 }

@@ -130,15 +130,13 @@ void TJvCheckBox::WndProc(TMessage& m) {
 
 void TJvCheckBox::AdjustSize() {
     if (!autoSize_ || !Parent() || IsLoading() || IsDestroying()) return;
-    int cx = 13, cy = 13;
-    if (HBITMAP marks = LoadBitmapW(nullptr, MAKEINTRESOURCEW(OBM_CHECKBOXES))) {
-        UniqueBitmap owned(marks);
-        BITMAP bm{};
-        if (GetObjectW(marks, sizeof bm, &bm)) {
-            cx = bm.bmWidth / 4;
-            cy = bm.bmHeight / 3;
-        }
-    }
+    // The check mark's size comes from the system's image; a size guessed when it cannot
+    // be read would fit the box to another check mark.
+    UniqueBitmap marks(LoadBitmapW(nullptr, MAKEINTRESOURCEW(OBM_CHECKBOXES)));
+    BITMAP bm{};
+    if (!marks || !GetObjectW(marks.get(), sizeof bm, &bm))
+        throw EOutOfResources(L"Cannot measure the check mark of " + Name() + L": out of system resources");
+    const int cx = bm.bmWidth / 4, cy = bm.bmHeight / 3;
     const std::wstring caption = GetText();
     int w = 0, h = 0;
     if (!caption.empty()) {

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "core/exceptions.h"
+
 namespace ff {
 
 template <class Handle, class Traits>
@@ -61,10 +63,14 @@ private:
     HDC dc_;
 };
 
-// Selects a GDI object into a DC and puts the previous one back at scope end.
+// Selects a GDI object into a DC and puts the previous one back at scope end. A selection
+// the system refuses fails with EOutOfResources: whatever the caller measures or draws next
+// would otherwise use the surface's own object, and report success.
 class SelectedObject {
 public:
-    SelectedObject(HDC dc, HGDIOBJ obj) : dc_(dc), old_(obj ? SelectObject(dc, obj) : nullptr) {}
+    SelectedObject(HDC dc, HGDIOBJ obj) : dc_(dc), old_(obj ? SelectObject(dc, obj) : nullptr) {
+        if (obj && !old_) throw EOutOfResources(L"Cannot select a drawing object: out of system resources");
+    }
     ~SelectedObject() {
         if (old_) SelectObject(dc_, old_);
     }

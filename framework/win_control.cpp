@@ -149,7 +149,14 @@ void TWinControl::CreateWnd() {
         throw EOutOfResources(L"Error creating window (" + Name() + L")");
     }
     if (handle_ != wnd) AttachHandle(wnd);
-    HandleCreated();
+    // A window whose set-up failed (its font, its measured size) is not the control's: the
+    // control goes on without one, as if the creation had failed.
+    try {
+        HandleCreated();
+    } catch (...) {
+        DestroyHandle();
+        throw;
+    }
 }
 
 void TWinControl::HandleCreated() {
@@ -443,7 +450,8 @@ void TWinControl::VisibleChanged() {
 }
 
 void TWinControl::BoundsChanged() {
-    if (handle_) SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (handle_ && !SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE))
+        throw EOutOfResources(L"Cannot move the window of " + Name() + L": out of system resources");
 }
 
 void TWinControl::FontChanged() {
