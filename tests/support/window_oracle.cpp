@@ -397,7 +397,10 @@ private:
         std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
         for (auto& [order, c] : keyed) {
             HWND w = WindowOf(*c);
-            const bool canFocus = usable && c->visible && w && IsWindowEnabled(w);
+            // Judged from the window where there is one; a missing window is a mismatch of
+            // its own and does not move the expected focus.
+            const bool canFocus =
+                usable && c->visible && (w ? IsWindowEnabled(w) != FALSE : WantsEnabled(*c, c->enabled));
             out.emplace_back(c, canFocus);
             TabOrder(*c, canFocus, out);
         }
