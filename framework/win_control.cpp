@@ -454,6 +454,11 @@ void TWinControl::BoundsChanged() {
         throw EOutOfResources(L"Cannot move the window of " + Name() + L": out of system resources");
 }
 
+void TWinControl::ChangeScale(int m, int d) {
+    TControl::ChangeScale(m, d);
+    for (TControl* c : controls_) c->ChangeScale(m, d);
+}
+
 void TWinControl::FontChanged() {
     if (handle_) SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), TRUE);
     for (TControl* c : controls_) c->ParentFontChanged();

@@ -101,6 +101,8 @@ protected:
     void EnabledChanged() override;
     void VisibleChanged() override;
     void BoundsChanged() override;
+    // Scales the control and, with it, every control it holds.
+    void ChangeScale(int m, int d) override;
     void FontChanged() override;
     void ColorChanged() override;
     void TextChanged() override;

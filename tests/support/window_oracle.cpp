@@ -8,6 +8,7 @@
 #include "core/description_parser.h"
 #include "expected_window.h"
 #include "framework/text.h"
+#include "quick_input.h"
 #include "reader_form.h"
 
 namespace fftest {
@@ -397,7 +398,10 @@ private:
         std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
         for (auto& [order, c] : keyed) {
             HWND w = WindowOf(*c);
-            const bool canFocus = usable && c->visible && w && IsWindowEnabled(w);
+            // Judged from the window where there is one; a missing window is a mismatch of
+            // its own and does not move the expected focus.
+            const bool canFocus =
+                usable && c->visible && (w ? IsWindowEnabled(w) != FALSE : WantsEnabled(*c, c->enabled));
             out.emplace_back(c, canFocus);
             TabOrder(*c, canFocus, out);
         }
@@ -442,6 +446,60 @@ private:
                 Add(Name(*first) + ": entered first, its selection is " + std::to_string(start) + ".." +
                     std::to_string(end) + ", AutoSelect " + (first->autoSelect ? "True" : "False") + " wants " +
                     (first->autoSelect ? "all of it" : "none"));
+        }
+        if (first) WalkTabOrder(*first);
+    }
+
+    std::string NameOfWindow(HWND wnd) const {
+        for (auto& [name, w] : windows_)
+            if (w == wnd) return Narrow(expected_.at(name)->name);
+        return "nothing";
+    }
+
+    // The system would let the window take the focus: it and every parent up to the form
+    // shown and enabled.
+    bool CanTakeFocus(HWND wnd) const {
+        for (HWND h = wnd; h && h != root_; h = GetParent(h))
+            if (!IsWindowVisible(h) || !IsWindowEnabled(h)) return false;
+        return wnd != nullptr;
+    }
+
+    // TAB, pressed for real, goes round the tab stops in tab order. A check box whose link
+    // forces the focus on passes it to that control; the walk stops before a request the
+    // window must refuse (its error box belongs to the navigation tests).
+    void WalkTabOrder(const ExpectedControl& start) {
+        std::vector<std::pair<const ExpectedControl*, bool>> order;
+        TabOrder(form_.window, true, order);
+        std::vector<const ExpectedControl*> stops;
+        for (auto& [c, canFocus] : order)
+            if (canFocus && c->tabStop) stops.push_back(c);
+        if (stops.size() < 2) return;
+        const ExpectedControl* at = &start;
+        for (size_t step = 0; step < stops.size(); ++step) {
+            const auto i = std::find(stops.begin(), stops.end(), at);
+            if (i == stops.end()) return;
+            const ExpectedControl* next = *(i + 1 == stops.end() ? stops.begin() : i + 1);
+            const ExpectedControl* end = next;
+            if (next->kind == ControlKind::kCheckBox)
+                for (const ExpectedLink& link : next->links) {
+                    auto target = expected_.find(Upper(link.control));
+                    if (!(link.options & kForce) || target == expected_.end()) continue;
+                    if (target->second->kind != ControlKind::kForm) {
+                        if (!CanTakeFocus(WindowOf(*target->second))) return;
+                        end = target->second;
+                    }
+                    break;
+                }
+            if (!KeyNow(VK_TAB)) {
+                Add(Name(form_.window) + ": TAB from " + Name(*at) + " was not handled");
+                return;
+            }
+            if (GetFocus() != WindowOf(*end)) {
+                Add(Name(form_.window) + ": TAB from " + Name(*at) + " puts the focus on " + NameOfWindow(GetFocus()) +
+                    ", the tab order wants it on " + Name(*end));
+                return;
+            }
+            at = end;
         }
     }
 

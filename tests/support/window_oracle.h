@@ -19,9 +19,10 @@ enum class OracleStage {
     // unless the form is already visible.
     kConstructed,
     // After Show(): every control has its window, the form is active with the first focus
-    // given. Last of all each enabled check box is clicked round its cycle (BM_CLICK) and
-    // its state and links are judged after every click; so the check leaves the focus on
-    // the last check box clicked.
+    // given. Then TAB is pressed for real round the tab stops (stopping before a request
+    // the window must refuse), and last each enabled check box is clicked round its cycle
+    // (BM_CLICK), its state and links judged after every click; so the check moves the
+    // focus and leaves it on the last check box clicked.
     kShown,
 };
 
