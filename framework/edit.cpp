@@ -55,9 +55,8 @@ void TEdit::AdjustHeight() {
     // A failed measurement would leave the box at a height of its borders alone: it is a
     // failure of the caller's, never a height.
     WindowDC dc(nullptr);
-    HFONT handle = Font().Handle();
-    if (!dc || !handle) throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
-    SelectedObject font(dc.get(), handle);
+    if (!dc) throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
+    SelectedObject font(dc.get(), Font().Handle());
     TEXTMETRICW tm{};
     if (!GetTextMetricsW(dc.get(), &tm))
         throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");

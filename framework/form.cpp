@@ -168,9 +168,8 @@ int TForm::MeasureTextHeight() {
     // The controls are scaled by this height: a failed measurement is the caller's failure,
     // never a height of 0 that leaves them unscaled.
     WindowDC dc(Handle());
-    HFONT handle = Font().Handle();
-    if (!dc || !handle) throw EOutOfResources(L"Cannot measure the text of " + Name() + L": out of system resources");
-    SelectedObject font(dc.get(), handle);
+    if (!dc) throw EOutOfResources(L"Cannot measure the text of " + Name() + L": out of system resources");
+    SelectedObject font(dc.get(), Font().Handle());
     SIZE size{};
     if (!GetTextExtentPoint32W(dc.get(), L"0", 1, &size))
         throw EOutOfResources(L"Cannot measure the text of " + Name() + L": out of system resources");

@@ -141,10 +141,8 @@ void TJvCheckBox::AdjustSize() {
     int w = 0, h = 0;
     if (!caption.empty()) {
         WindowDC dc(Handle());
-        HFONT handle = Font().Handle();
-        if (!dc || !handle)
-            throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
-        SelectedObject font(dc.get(), handle);
+        if (!dc) throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
+        SelectedObject font(dc.get(), Font().Handle());
         RECT r{0, 0, 0, 0};
         if (!DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &r,
                        DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP | DT_LEFT))

@@ -84,10 +84,8 @@ void TStaticText::Recreate() {
 void TStaticText::AdjustSize() {
     if (!autoSize_ || !HandleAllocated() || IsLoading()) return;
     WindowDC dc(Handle());
-    HFONT handle = Font().Handle();
-    if (!dc || !handle)
-        throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
-    SelectedObject font(dc.get(), handle);
+    if (!dc) throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
+    SelectedObject font(dc.get(), Font().Handle());
     RECT r{0, 0, 0, 0};
     const std::wstring text = GetText();
     // DrawText answers 0 for an empty text too; only a failure leaves its last error set.

@@ -472,6 +472,34 @@ TEST_F(FaultInjection, ALinkThatRunsOutOfMemoryRefersOnlyToAWatchedControl) {
     EXPECT_GE(failed, 1);
 }
 
+// A move the system refuses leaves the control where its window is: asked again for the
+// same place, it moves the window there, instead of taking the place for one it has.
+TEST_F(FaultInjection, AMoveTheSystemRefusedIsMadeWhenAskedAgain) {
+    ff::TForm parent(nullptr);
+    parent.HandleNeeded();
+    auto* probe = new TProbeEdit();
+    probe->SetParent(&parent);
+    probe->SetAutoSize(false);
+    probe->SetBounds(10, 10, 100, 30);
+    const auto moveTo = [&] { probe->SetBounds(40, 50, 120, 30); };
+    FaultPoints::Arm(FaultPoints::Find("SetWindowPos"), 1);
+    Raised raised = Raised::Nothing;
+    {
+        FaultPoints::Session session;
+        raised = Catching(moveTo);
+        ASSERT_TRUE(FaultPoints::Fired()) << "the move never called SetWindowPos";
+    }
+    EXPECT_EQ(raised, Raised::Framework);
+    EXPECT_EQ(Catching(moveTo), Raised::Nothing);
+    RECT r{};
+    GetWindowRect(probe->Handle(), &r);
+    MapWindowPoints(nullptr, parent.Handle(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right - r.left, 120);
+    ff::Free(probe);
+}
+
 // A failure in a control's message handling is caught by the window-message guard inside
 // the system's frame, which writes a trace line there before the report. Out of memory at
 // any allocation of that line must not escape the guard: the failure is reported all the
