@@ -33,7 +33,7 @@ set(_ff_app_files "${FF_ROOT_DIR}/app/ForceFocus.ico" "${FF_ROOT_DIR}/app/ForceF
 add_custom_command(
   OUTPUT "${FF_BUILD_STAMP_HEADER}"
   COMMAND "${CMAKE_COMMAND}" "-DFF_STAMP_HEADER=${FF_BUILD_STAMP_HEADER}" -P "${CMAKE_CURRENT_LIST_FILE}"
-  DEPENDS ffwindow ffplatform ffcore
+  DEPENDS ffwindow ffframework ffcore
           "${FF_ROOT_DIR}/app/main.cpp" "${FF_ROOT_DIR}/window/Unit2.form" "${_ff_app_rc}" ${_ff_app_files}
   COMMENT "Stamping the version record (an input of the program changed)"
   VERBATIM)
