@@ -45,46 +45,46 @@ ff_install_deps() {
 
 # ff_configure PRESET: configures build/PRESET from the configure preset of that name.
 # FF_<PRESET>_CMAKE_ARGS (FF_WINDOWS_CMAKE_ARGS, FF_NATIVE_CMAKE_ARGS, FF_FUZZ_CMAKE_ARGS)
-# adds options. The folder is configured again whenever those options differ from the ones
-# it was last configured with, so an option given or changed on a later run takes effect;
-# one dropped since (a -DNAME=... given before and not now) makes it configure from scratch
-# (--fresh, and the build starts over), so that NAME goes back to its default. Otherwise
-# configuring is left to the build, which re-runs CMake by itself when a CMake file changed
-# (but not when a preset did: its cache variables reach the folder only through
-# `cmake --preset`, so a newer CMakePresets.json configures again too).
+# adds options. Whenever those options or the presets differ from the ones the folder was
+# last configured with, it is configured again from scratch (--fresh): an option given,
+# changed or dropped then takes effect, a dropped one going back to its default instead of
+# lingering in the cache. Otherwise configuring is left to the build, which re-runs CMake
+# by itself when a CMake file changed. The presets are compared by content, not date: a
+# checkout that only touches CMakePresets.json configures nothing.
 ff_configure() {
-  local preset="$1" dir="$FF_ROOT/build/$1" var args record log word name fresh=()
+  local preset="$1" dir="$FF_ROOT/build/$1" var args record want log
   var="FF_$(printf '%s' "$preset" | tr '[:lower:]' '[:upper:]')_CMAKE_ARGS"
   args=${!var:-}
   record="$dir/.ff-cmake-args"
-  if [ -f "$dir/CMakeCache.txt" ] && [ -f "$dir/build.ninja" ] && [ -f "$record" ] &&
-     [ "$(cat "$record")" = "$args" ] && ! [ "$FF_ROOT/CMakePresets.json" -nt "$record" ]; then
+  want=$(ff_configure_record "$args") || return 1
+  if [ -f "$dir/CMakeCache.txt" ] && [ -f "$dir/build.ninja" ] && [ "$(cat "$record" 2>/dev/null)" = "$want" ]; then
     return 0
-  fi
-  if [ -f "$dir/CMakeCache.txt" ]; then
-    # Made by another generator (an older ./check used Makefiles): start over.
-    grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt" || fresh=(--fresh)
-    for word in $(cat "$record" 2>/dev/null); do
-      case "$word" in
-        -D*)
-          name=${word#-D}
-          name=${name%%=*}
-          name=${name%%:*}
-          [[ " $args " == *" -D$name="* || " $args " == *" -D$name:"* ]] || fresh=(--fresh) ;;
-      esac
-    done
   fi
   mkdir -p "$FF_LOG_DIR"
   log="$FF_LOG_DIR/configure-$preset.log"
-  ff_log "configuring build/$preset: cmake --preset $preset${fresh:+ --fresh}${args:+ $args} (log: ${log#"$FF_ROOT"/})"
+  ff_log "configuring build/$preset: cmake --preset $preset --fresh${args:+ $args} (log: ${log#"$FF_ROOT"/})"
   rm -f "$record"
   # shellcheck disable=SC2086  # the options are words, as on a command line
-  if ! (cd "$FF_ROOT" && cmake --preset "$preset" "${fresh[@]}" $args) >"$log" 2>&1; then
+  if ! (cd "$FF_ROOT" && cmake --preset "$preset" --fresh $args) >"$log" 2>&1; then
     tail -n 25 "$log" >&2
     ff_err "configuring build/$preset failed"
     return 1
   fi
-  printf '%s\n' "$args" >"$record"
+  printf '%s\n' "$want" >"$record"
+}
+
+# ff_configure_record ARGS: what ff_configure keeps in a folder's .ff-cmake-args: the
+# options on the first line, the presets' checksum on the second.
+ff_configure_record() {
+  local sum
+  sum=$(sha256sum <"$FF_ROOT/CMakePresets.json") || return 1
+  printf 'args: %s\npresets: %s\n' "$1" "${sum%% *}"
+}
+
+# ff_configured_args PRESET: the options build/PRESET was last configured with, for a
+# command that must find the folder as it is (configuring it again would rebuild it).
+ff_configured_args() {
+  sed -n 's/^args: //p' "$FF_ROOT/build/$1/.ff-cmake-args" 2>/dev/null
 }
 
 # ff_build PRESET: builds the targets of that build preset (CMakePresets.json).

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # How the commands configure a build folder (ff_configure, scripts/common.sh), on a project
-# of its own in a scratch folder, so that the real build folders are not touched: a second
-# run with nothing changed configures nothing; a changed preset and a changed option each
-# reach the folder's cache.
+# of its own in a scratch folder, so that the real build folders are not touched. Each
+# step of the table below changes the preset or the options (or nothing) and says whether
+# the folder must be configured again and what its cache must then hold: a folder is
+# configured again, from scratch, exactly when its options or its presets differ from the
+# last ones, so an option dropped goes back to its default.
 #
 #   bash tests/scripts/configure_test.sh
 #
-# Needs cmake and ninja. About a second.
+# Needs cmake and ninja. A few seconds.
 set -uo pipefail
 cd -- "$(dirname -- "$0")/../.." || exit 1
 . scripts/common.sh
@@ -30,31 +32,46 @@ write_presets() { # write_presets VALUE: a preset "probe" that sets FF_PROBE to 
 }
 JSON
 }
-cached() { sed -n "s/^$1:[A-Z]*=//p" "$scratch/build/probe/CMakeCache.txt"; }
-configure() { # configure: ff_configure's output, in the scratch project
-  (FF_ROOT=$scratch FF_LOG_DIR=$scratch/build/logs ff_configure probe) 2>&1
+# cached NAME: the value of NAME in the folder's cache, "(none)" when it holds no NAME.
+cached() {
+  local line
+  line=$(grep -m1 "^$1:" "$scratch/build/probe/CMakeCache.txt") || { echo "(none)"; return; }
+  echo "${line#*=}"
 }
-
 printf 'cmake_minimum_required(VERSION 3.25)\nproject(probe NONE)\n' >"$scratch/CMakeLists.txt"
-write_presets first
-out=$(configure) || fail "the first configure failed: $out"
-[ "$(cached FF_PROBE)" = first ] || fail "the preset's value did not reach the cache"
 
-out=$(configure)
-[[ "$out" != *configuring* ]] || fail "configured again with nothing changed: $out"
-
-# A preset edited later than the last configure (mtime one second on, whatever the clock).
-write_presets second
-touch -d "@$(($(stat -c %Y "$scratch/build/probe/.ff-cmake-args") + 1))" "$scratch/CMakePresets.json"
-out=$(configure)
-[[ "$out" == *configuring* ]] || fail "a changed preset did not configure the folder again"
-[ "$(cached FF_PROBE)" = second ] || fail "the changed preset's value did not reach the cache"
-
-out=$(FF_PROBE_CMAKE_ARGS=-DFF_EXTRA=on configure)
-[ "$(cached FF_EXTRA)" = on ] || fail "an option given in FF_PROBE_CMAKE_ARGS did not reach the cache"
+# preset value | FF_PROBE_CMAKE_ARGS | configured again? | NAME=value the cache must hold
+steps=(
+  "first  |                  | yes | FF_PROBE=first"
+  "first  |                  | no  | FF_PROBE=first"
+  "second |                  | yes | FF_PROBE=second"
+  "second | -DFF_EXTRA=on    | yes | FF_EXTRA=on"
+  "second | -DFF_EXTRA=on    | no  | FF_EXTRA=on"
+  "second | -DFF_EXTRA=off   | yes | FF_EXTRA=off"
+  "second |                  | yes | FF_EXTRA=(none)"
+  "first  | -DFF_PROBE=given | yes | FF_PROBE=given"
+  "first  |                  | yes | FF_PROBE=first"
+)
+for step in "${steps[@]}"; do
+  IFS='|' read -r value args again expect <<<"$step"
+  read -r value <<<"$value"
+  read -r args <<<"$args"
+  read -r again <<<"$again"
+  read -r expect <<<"$expect"
+  # The presets are written anew, a second later, at every step: only a change of their
+  # content may count.
+  write_presets "$value"
+  touch -d "@$(($(date +%s) + 1))" "$scratch/CMakePresets.json"
+  out=$( (FF_ROOT=$scratch FF_LOG_DIR=$scratch/build/logs FF_PROBE_CMAKE_ARGS=$args ff_configure probe) 2>&1) ||
+    fail "[$step] ff_configure failed: $out"
+  if [[ "$out" == *"configuring build/probe"* ]]; then did=yes; else did=no; fi
+  [ "$did" = "$again" ] || fail "[$step] configured again: $did, expected $again ($out)"
+  [ "$(cached "${expect%%=*}")" = "${expect#*=}" ] ||
+    fail "[$step] the cache holds ${expect%%=*}=$(cached "${expect%%=*}"), expected ${expect#*=}"
+done
 
 if [ $failures -ne 0 ]; then
   ff_err "configure_test: $failures failure(s)"
   exit 1
 fi
-ff_log "configure_test: passed"
+ff_log "configure_test: passed (${#steps[@]} steps)"
