@@ -7,12 +7,7 @@ option(FF_FUZZ "Build the description_fuzzer libFuzzer target (needs clang)" OFF
 set(FF_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 
 if(FF_SANITIZE)
-  target_compile_options(ffcore PRIVATE ${FF_SANITIZER_FLAGS})
-  if(TARGET core_tests)
-    target_compile_options(core_tests PRIVATE ${FF_SANITIZER_FLAGS})
-    # ffcore is a static library: its sanitizer runtime comes in with the test program's link.
-    target_link_options(core_tests PRIVATE -fsanitize=address,undefined)
-  endif()
+  target_compile_options(ffcore PRIVATE ${FF_SANITIZER_FLAGS})   # and core_tests (tests/)
 endif()
 
 if(FF_FUZZ)
@@ -31,8 +26,7 @@ if(FF_FUZZ)
     set(FF_FUZZER_FLAGS -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_compile_options(description_fuzzer PRIVATE ${FF_FUZZER_FLAGS})
     target_link_options(description_fuzzer PRIVATE ${FF_FUZZER_FLAGS})
-    # Runs every seed once (no fuzzing), so a seed that once crashed stays fixed.
-    add_test(NAME description_fuzzer_seeds
-             COMMAND description_fuzzer -runs=0 ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus)
+    # Its runs are host entries of the Windows build's ctest (host_fuzz, host_fuzz_seeds in
+    # tests/CMakeLists.txt), beside the Windows tests.
   endif()
 endif()

@@ -11,8 +11,12 @@
 FF_ROOT=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 FF_LOG_DIR="$FF_ROOT/build/logs"
 # The same paths as the cache defaults in cmake/mingw-w64-x86_64.cmake.
-export FF_WINEPREFIX_96="$FF_ROOT/build/wine/prefix"
-export FF_WINEPREFIX_120="$FF_ROOT/build/wine/prefix120"
+# Given in the environment, they replace these (the test of ./run's Ctrl+C gives ./run a
+# prefix of its own, so that it never meets the server ./check runs for the tests).
+export FF_WINEPREFIX_96="${FF_WINEPREFIX_96:-$FF_ROOT/build/wine/prefix}"
+export FF_WINEPREFIX_120="${FF_WINEPREFIX_120:-$FF_ROOT/build/wine/prefix120}"
+# The prefix in which tests/scripts/run_interrupt_test.sh runs ./run.
+FF_WINEPREFIX_RUN="$FF_ROOT/build/wine/prefix-run"
 
 # State for ff_cleanup.
 FF_XVFB_PID=""

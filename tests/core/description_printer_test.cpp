@@ -100,9 +100,9 @@ TEST(DescriptionPrinter, TheRealDescriptionAndEveryParsableSeedComeBackTheSame) 
         ++parsed;
         ExpectRoundTrip(tree);
     }
-    // The real description, its copy among the seeds, the seed with nested collections and
-    // the five faulty variants of the real description.
-    EXPECT_GE(parsed, 8);
+    // The real description, the seed with nested collections and the five faulty variants
+    // of the real description.
+    EXPECT_GE(parsed, 7);
 }
 
 TEST(DescriptionPrinter, ValuesThatNeedCodesOrEscapesComeBackTheSame) {

@@ -7,14 +7,18 @@
 #
 #   bash tests/scripts/run_interrupt_test.sh
 #
-# Needs ForceFocus.exe built and the Wine prefix made, and no wineserver of ours running
-# for build/wine/prefix (./check runs it before starting its own). About ten seconds.
+# Needs ForceFocus.exe built and the Wine prefix build/wine/prefix made. ./run runs in a
+# prefix of its own (build/wine/prefix-run, a copy), so that the test may run while
+# ./check's wineservers serve the other Windows tests, and it finds build/windows as it
+# was last configured (it neither configures nor builds anything there). About ten seconds.
 set -uo pipefail
 cd -- "$(dirname -- "$0")/../.." || exit 1
 . scripts/common.sh
 ff_install_traps
 
-prefix="$FF_WINEPREFIX_96"
+prefix="$FF_WINEPREFIX_RUN"
+ff_prefix "$prefix" 96 "$FF_WINEPREFIX_96" || exit 1
+run_env=(FF_WINEPREFIX_96="$prefix" FF_WINDOWS_CMAKE_ARGS="$(ff_configured_args windows)")
 failures=0
 fail() {
   ff_err "run_interrupt_test: $*"
@@ -109,8 +113,8 @@ interrupt() {
 
 # With a display: a private Xvfb of this test stands for the user's.
 FF_FORCE_XVFB=1 ff_start_display || exit 1
-interrupt display -u FF_FORCE_XVFB DISPLAY="$DISPLAY"
-interrupt no-display -u FF_FORCE_XVFB -u DISPLAY
+interrupt display -u FF_FORCE_XVFB DISPLAY="$DISPLAY" "${run_env[@]}"
+interrupt no-display -u FF_FORCE_XVFB -u DISPLAY "${run_env[@]}"
 
 [ $failures -eq 0 ] || exit 1
 ff_log "run_interrupt_test: passed (with a display and without)"

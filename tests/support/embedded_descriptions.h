@@ -8,8 +8,9 @@
 
 namespace fftest {
 
-// The fuzzer's seed corpus, tests/fuzz/corpus: malformed text on purpose, and the real
-// description.
+// The fuzzer's seed corpus, tests/fuzz/corpus: malformed text on purpose, and a parsable
+// description with nested collections (the fuzzer is seeded with the real description too,
+// from window/Unit2.form).
 std::vector<std::pair<std::string, std::string>> FuzzSeeds();
 // The faulty descriptions of the process tests, tests/process/descriptions: the real one
 // with one line changed.
