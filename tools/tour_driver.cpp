@@ -169,8 +169,8 @@ void Tour(const std::wstring& programPath, bool mended) {
         HWND box = program.WaitForBox(title.c_str(), 5000);
         if (!box) Fail("no error box captioned " + Quoted(title) + " after TAB; boxes:" + BoxCaptions(program));
         const Box seen = ReadBox(box);
-        if (seen.text != form2::kRefusalBoxText)
-            Fail("the error box says " + Quoted(seen.text) + ", expected " + Quoted(form2::kRefusalBoxText));
+        const std::wstring refusal = form2::kRefusalBoxText;
+        if (seen.text != refusal) Fail("the error box says " + Quoted(seen.text) + ", expected " + Quoted(refusal));
         Picture(program, Clock::now(), 3, "error-box", {w.form, box});
 
         Say("pressing OK (Enter)");
