@@ -34,6 +34,15 @@ inline constexpr ControlFacts kTxt2{L"txt2", L"TStaticText", {8, 168, 522, 97}, 
 // In stored order.
 inline constexpr const ControlFacts* kControls[] = {&kCk1, &kEdt1, &kEdt2, &kTxt1, &kTxt2};
 
+// Where a user clicks two of the controls, relative to the control's stored place: on the
+// square of ck1, which the system draws at its left edge, centred on its height; and into
+// edt1 to the right of its text, so the click leaves the caret after the text.
+struct Offset {
+    int x, y;
+};
+inline constexpr Offset kCk1BoxClick{7, 8};
+inline constexpr Offset kEdt1TextClick{90, 10};
+
 inline constexpr wchar_t kEdt1Text[] = L"editbox";
 inline constexpr wchar_t kEdt2Text[] = L"slave editbox";
 inline constexpr wchar_t kCk1Caption[] = L"the faulty JVcheckbox";

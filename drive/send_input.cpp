@@ -56,14 +56,18 @@ void SendKeyStroke(WORD vk, unsigned modifiers) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void ClickCenter(HWND wnd) {
-    RECT r{};
-    GetWindowRect(wnd, &r);
-    auto in = LeftClickInputs({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+void ClickAt(POINT screenPoint) {
+    auto in = LeftClickInputs(screenPoint);
     // The pointer arrives first, so the press lands on a window that knows it is there.
     SendInput(1, &in[0], sizeof(INPUT));
     Sleep(30);
     SendInput(2, &in[1], sizeof(INPUT));
+}
+
+void ClickCenter(HWND wnd) {
+    RECT r{};
+    GetWindowRect(wnd, &r);
+    ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
 bool MakeForeground(HWND wnd) {

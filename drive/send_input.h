@@ -21,7 +21,9 @@ std::array<INPUT, 3> LeftClickInputs(POINT screenPoint);
 
 // Sends one key stroke; returns at once, whoever handles it.
 void SendKeyStroke(WORD vk, unsigned modifiers = kNone);
-// Moves the pointer to the middle of `wnd`, lets it arrive, then clicks the left button.
+// Moves the pointer to a screen point, lets it arrive, then clicks the left button.
+void ClickAt(POINT screenPoint);
+// ClickAt the middle of `wnd`.
 void ClickCenter(HWND wnd);
 
 // Makes `wnd` the foreground window from this process; true when the system agrees.
