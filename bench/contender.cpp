@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "failures.h"
-#include "form2_facts.h"
 #include "host_paths.h"
+#include "window/form2_facts.h"
 #include "window_search.h"
 
 namespace bench {

@@ -13,6 +13,11 @@ enum LinkOption : unsigned {
 };
 using LinkOptions = unsigned;
 
+// The options' names as a description stores them, by ordinal: the name of bit i is
+// kLinkOptionNames[i].
+inline constexpr const wchar_t* kLinkOptionNames[] = {L"loLinkChecked", L"loLinkEnabled", L"loInvertChecked",
+                                                      L"loInvertEnabled", L"loForceFocus"};
+
 // Whether a linked control is enabled, given the check box's enabled and checked states.
 bool CheckLinkControlEnabled(bool enabled, bool checked, LinkOptions options);
 

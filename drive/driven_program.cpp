@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "form2_facts.h"
 #include "host_paths.h"
 #include "polling.h"
 #include "scoped_handle.h"
+#include "window/form2_facts.h"
 #include "window_search.h"
 
 namespace ffdrive {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "form2_facts.h"
+#include "window/form2_facts.h"
 #include "window_search.h"
 
 namespace ffdrive {
@@ -22,7 +22,7 @@ Form2Windows FindForm2Windows(HWND form) {
         else if (cls == form2::kCk1.className)
             w.ck1 = child;
     }
-    // edt1 lies above edt2, and txt1 above txt2 (see form2_facts.h).
+    // edt1 lies above edt2, and txt1 above txt2 (see window/form2_facts.h).
     auto byPlace = [](HWND a, HWND b) {
         const POINT pa = OriginInParent(a), pb = OriginInParent(b);
         return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;

@@ -29,9 +29,7 @@ void ReadLinkItem(TJvLinkedControl& item, const description::Property& p, ReadCo
             item.SetControl(control);
         });
     } else if (p.name == L"Options") {
-        item.SetOptions(
-            AsSet(p.value, ctx,
-                  {L"loLinkChecked", L"loLinkEnabled", L"loInvertChecked", L"loInvertEnabled", L"loForceFocus"}));
+        item.SetOptions(AsSet(p.value, ctx, {std::begin(rules::kLinkOptionNames), std::end(rules::kLinkOptionNames)}));
     } else {
         ctx.Fail(L"property does not exist");
     }

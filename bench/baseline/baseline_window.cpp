@@ -1,6 +1,6 @@
 #include "baseline_window.h"
 
-#include "form2_facts.h"
+#include "window/form2_facts.h"
 
 namespace baseline {
 
@@ -14,22 +14,6 @@ struct State {
     HWND lastFocus = nullptr;  // the control to return to when the window is active again
     bool quitOnDestroy = false;
 };
-
-const wchar_t kTxt1[] =
-    L"  object ck1: TJvCheckBox\r\n"
-    L"......\r\n"
-    L"    Caption = 'the faulty checkbox'\r\n"
-    L"......\r\n"
-    L"    LinkedControls = <\r\n"
-    L"      item\r\n"
-    L"        Control = edt2\r\n"
-    L"        Options = [loLinkChecked, loLinkEnabled, loForceFocus]\r\n"
-    L"      end>";
-
-const wchar_t kTxt2[] =
-    L"\r\n 1. clear the checkbox - it would disable the 2nd editbox\r\n"
-    L"\r\n 2. set focus into 1st editbox\r\n"
-    L"\r\n 3. stike TAB key to switch focus to the checkbox w/o mouse";
 
 void FocusControl(HWND control) {
     SetFocus(control);
@@ -129,8 +113,8 @@ bool Create(HINSTANCE instance, Window& window, bool quitOnDestroy, HICON icon) 
                        BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | WS_TABSTOP, form2::kCk1, instance);
     window.edt2 = Child(f, window.font, WS_EX_CLIENTEDGE, L"EDIT", form2::kEdt2Text,
                         ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, form2::kEdt2, instance);
-    window.txt1 = Child(f, window.font, 0, L"STATIC", kTxt1, SS_LEFT | SS_SUNKEN, form2::kTxt1, instance);
-    window.txt2 = Child(f, window.font, 0, L"STATIC", kTxt2, SS_LEFT | SS_SUNKEN, form2::kTxt2, instance);
+    window.txt1 = Child(f, window.font, 0, L"STATIC", form2::kTxt1Caption, SS_LEFT | SS_SUNKEN, form2::kTxt1, instance);
+    window.txt2 = Child(f, window.font, 0, L"STATIC", form2::kTxt2Caption, SS_LEFT | SS_SUNKEN, form2::kTxt2, instance);
     if (!window.edt1 || !window.ck1 || !window.edt2 || !window.txt1 || !window.txt2) {
         Destroy(window);
         return false;

@@ -3,28 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tests/core/file_text.h"
+#include "window/form2_facts.h"
+
 namespace {
 
+using namespace ff::description;
 using ff::EParserError;
-using ff::description::CollectionItem;
-using ff::description::Object;
-using ff::description::Parse;
-using ff::description::Property;
-using ff::description::Value;
 using Kind = Value::Kind;
-
-std::string ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // What one property is expected to hold; only the field for its kind is compared.
 struct Expected {
@@ -68,7 +58,7 @@ const Property& Find(const Object& o, const std::wstring& name) {
 }
 
 TEST(DescriptionParser, ReadsTheWindowDescription) {
-    const std::string text = ReadFile(FF_DESCRIPTION_FILE);
+    const std::string text = fftest::FileText(FF_DESCRIPTION_FILE);
     ASSERT_FALSE(text.empty()) << "cannot read " << FF_DESCRIPTION_FILE;
     const Object form = Parse(text);
 
@@ -106,52 +96,35 @@ TEST(DescriptionParser, ReadsTheWindowDescription) {
     EXPECT_EQ(item.properties[1].line, 28);
     EXPECT_EQ(item.properties[1].value.column, 19);
 
-    const Object& edt1 = form.children[1];
-    EXPECT_EQ(edt1.name, L"edt1");
-    EXPECT_EQ(edt1.className, L"TEdit");
-    ExpectProperties(edt1.properties, {Int(L"Left", 32), Int(L"Top", 32), Int(L"Width", 121), Int(L"Height", 21),
-                                       Int(L"TabOrder", 0), Str(L"Text", L"editbox")});
-
-    const Object& edt2 = form.children[2];
-    EXPECT_EQ(edt2.name, L"edt2");
-    EXPECT_EQ(edt2.className, L"TEdit");
-    ExpectProperties(edt2.properties, {Int(L"Left", 72), Int(L"Top", 95), Int(L"Width", 121), Int(L"Height", 21),
-                                       Int(L"TabOrder", 2), Str(L"Text", L"slave editbox")});
-
-    const std::wstring caption1 =
-        L"  object ck1: TJvCheckBox\r\n"
-        L"......\r\n"
-        L"    Caption = 'the faulty checkbox'\r\n"
-        L"......\r\n"
-        L"    LinkedControls = <\r\n"
-        L"      item\r\n"
-        L"        Control = edt2\r\n"
-        L"        Options = [loLinkChecked, loLinkEnabled, loForceFocus]\r\n"
-        L"      end>";
-    EXPECT_EQ(caption1.size(), 214u);
-    const Object& txt1 = form.children[3];
-    EXPECT_EQ(txt1.name, L"txt1");
-    EXPECT_EQ(txt1.className, L"TStaticText");
-    ExpectProperties(txt1.properties, {Int(L"Left", 233), Int(L"Top", 8), Int(L"Width", 297), Int(L"Height", 137),
-                                       Id(L"AutoSize", L"False"), Id(L"BorderStyle", L"sbsSunken"),
-                                       Str(L"Caption", caption1), Int(L"TabOrder", 3)});
-    EXPECT_EQ(Find(txt1, L"Caption").value.text.size(), 214u);
-
-    const std::wstring caption2 =
-        L"\r\n"
-        L" 1. clear the checkbox - it would disable the 2nd editbox\r\n"
-        L"\r\n"
-        L" 2. set focus into 1st editbox\r\n"
-        L"\r\n"
-        L" 3. stike TAB key to switch focus to the checkbox w/o mouse";
-    EXPECT_EQ(caption2.size(), 156u);
-    const Object& txt2 = form.children[4];
-    EXPECT_EQ(txt2.name, L"txt2");
-    EXPECT_EQ(txt2.className, L"TStaticText");
-    ExpectProperties(txt2.properties, {Int(L"Left", 8), Int(L"Top", 168), Int(L"Width", 522), Int(L"Height", 97),
-                                       Id(L"AutoSize", L"False"), Id(L"BorderStyle", L"sbsSunken"),
-                                       Str(L"Caption", caption2), Int(L"TabOrder", 4)});
-    EXPECT_EQ(Find(txt2, L"Caption").value.text.size(), 156u);
+    // The other four in stored order, each with its properties as stored.
+    struct Child {
+        const form2::ControlFacts& facts;
+        std::vector<Expected> properties;
+    };
+    const Child others[] = {
+        {form2::kEdt1,
+         {Int(L"Left", 32), Int(L"Top", 32), Int(L"Width", 121), Int(L"Height", 21), Int(L"TabOrder", 0),
+          Str(L"Text", L"editbox")}},
+        {form2::kEdt2,
+         {Int(L"Left", 72), Int(L"Top", 95), Int(L"Width", 121), Int(L"Height", 21), Int(L"TabOrder", 2),
+          Str(L"Text", L"slave editbox")}},
+        {form2::kTxt1,
+         {Int(L"Left", 233), Int(L"Top", 8), Int(L"Width", 297), Int(L"Height", 137), Id(L"AutoSize", L"False"),
+          Id(L"BorderStyle", L"sbsSunken"), Str(L"Caption", form2::kTxt1Caption), Int(L"TabOrder", 3)}},
+        {form2::kTxt2,
+         {Int(L"Left", 8), Int(L"Top", 168), Int(L"Width", 522), Int(L"Height", 97), Id(L"AutoSize", L"False"),
+          Id(L"BorderStyle", L"sbsSunken"), Str(L"Caption", form2::kTxt2Caption), Int(L"TabOrder", 4)}},
+    };
+    for (std::size_t i = 0; i < std::size(others); ++i) {
+        const Object& child = form.children[i + 1];
+        SCOPED_TRACE(testing::PrintToString(child.name));
+        EXPECT_EQ(child.name, others[i].facts.name);
+        EXPECT_EQ(child.className, others[i].facts.className);
+        ExpectProperties(child.properties, others[i].properties);
+    }
+    // The captions whole: #13#10 pieces joined over '+' and the doubled quotes undone.
+    EXPECT_EQ(Find(form.children[3], L"Caption").value.text.size(), 214u);
+    EXPECT_EQ(Find(form.children[4], L"Caption").value.text.size(), 156u);
 
     for (const Object& child : form.children) EXPECT_TRUE(child.children.empty()) << child.name;
 }

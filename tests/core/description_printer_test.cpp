@@ -7,29 +7,16 @@
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/description_parser.h"
+#include "tests/core/file_text.h"
 
 namespace {
 
-using ff::description::CollectionItem;
-using ff::description::Object;
-using ff::description::Parse;
-using ff::description::Print;
-using ff::description::Property;
-using ff::description::Value;
+using namespace ff::description;
 using Kind = Value::Kind;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The first difference between two trees, places left out; empty when they are the same.
 std::string Difference(const std::vector<Property>& a, const std::vector<Property>& b, const std::string& where);
@@ -89,7 +76,7 @@ TEST(DescriptionPrinter, TheRealDescriptionAndEveryParsableSeedComeBackTheSame) 
     int parsed = 0;
     for (const auto& file : files) {
         SCOPED_TRACE(file.string());
-        const std::string text = ReadFile(file);
+        const std::string text = fftest::FileText(file);
         ASSERT_FALSE(text.empty());
         Object tree;
         try {

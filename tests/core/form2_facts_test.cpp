@@ -1,16 +1,15 @@
-// drive/form2_facts.h writes down what window/Unit2.form stores, for the tests and the
+// window/form2_facts.h writes down what window/Unit2.form stores, for the tests and the
 // benchmark that check the window against it; here the two are held to agree.
-#include "form2_facts.h"
+#include "window/form2_facts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "core/description_parser.h"
+#include "tests/core/file_text.h"
 
 namespace {
 
@@ -18,12 +17,7 @@ using ff::description::Object;
 using ff::description::Property;
 using ff::description::Value;
 
-Object ReadStoredForm2() {
-    std::ifstream in(FF_DESCRIPTION_FILE, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ff::description::Parse(text.str());
-}
+Object ReadStoredForm2() { return ff::description::Parse(fftest::FileText(FF_DESCRIPTION_FILE)); }
 
 const Value* Find(const Object& object, const std::wstring& name) {
     for (const Property& p : object.properties)
@@ -82,6 +76,8 @@ TEST(Form2Facts, TextsAgreeWithTheStoredDescription) {
     EXPECT_EQ(String(child(form2::kEdt1.name), L"Text"), form2::kEdt1Text);
     EXPECT_EQ(String(child(form2::kEdt2.name), L"Text"), form2::kEdt2Text);
     EXPECT_EQ(String(child(form2::kCk1.name), L"Caption"), form2::kCk1Caption);
+    EXPECT_EQ(String(child(form2::kTxt1.name), L"Caption"), form2::kTxt1Caption);
+    EXPECT_EQ(String(child(form2::kTxt2.name), L"Caption"), form2::kTxt2Caption);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/link_rule_table.h"
+
 namespace {
 
 using namespace ff::rules;
@@ -19,25 +21,32 @@ void Lower(std::wstring& s) {
     for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
 }
 
-TEST(Rules, TitleFromModulePath) {
-    struct Case {
-        const wchar_t* path;
-        const wchar_t* title;
-    } cases[] = {
-        {L"C:\\Tools\\SAMPLE.EXE", L"Sample"},
-        {L"D:\\x\\my.tool.exe", L"my"},
-        {L"E:\\Demo", L"Demo"},
-        {L"C:\\x\\.hidden.exe", L""},
-        {L"C:\\dir.with.dots\\FORCEFOCUS", L"Forcefocus"},
-        {L"ForceFocus.exe", L"Forcefocus"},
-        {L"C:\\x\\", L""},
-        {L"", L""},
-        {L"C:\\x\\a.B", L"a"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
-        EXPECT_EQ(TitleFromModulePath(c.path, Lower), c.title);
+// A rule from text to text, case by case: what each given text gives.
+struct TextCase {
+    std::wstring given, expected;
+};
+template <class Rule>
+void ExpectEachText(std::initializer_list<TextCase> cases, Rule rule) {
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.given));
+        EXPECT_EQ(rule(c.given), c.expected);
     }
+}
+
+TEST(Rules, TitleFromModulePath) {
+    ExpectEachText(
+        {
+            {L"C:\\Tools\\SAMPLE.EXE", L"Sample"},
+            {L"D:\\x\\my.tool.exe", L"my"},
+            {L"E:\\Demo", L"Demo"},
+            {L"C:\\x\\.hidden.exe", L""},
+            {L"C:\\dir.with.dots\\FORCEFOCUS", L"Forcefocus"},
+            {L"ForceFocus.exe", L"Forcefocus"},
+            {L"C:\\x\\", L""},
+            {L"", L""},
+            {L"C:\\x\\a.B", L"a"},
+        },
+        [](const std::wstring& path) { return TitleFromModulePath(path, Lower); });
 }
 
 TEST(Rules, TitleLowersOnlyWhatFollowsTheFirstCharacter) {
@@ -51,32 +60,27 @@ TEST(Rules, TitleLowersOnlyWhatFollowsTheFirstCharacter) {
 }
 
 TEST(Rules, ReportTextAddsAFullStopAboveThePeriod) {
-    struct Case {
-        std::wstring message;
-        std::wstring shown;
-    } cases[] = {
-        {L"Cannot focus a disabled or invisible window", L"Cannot focus a disabled or invisible window."},
-        {L"Done.", L"Done."},
-        {L"Stop!", L"Stop!"},
-        {L"(x)", L"(x)"},
-        {L"a-", L"a-"},
-        {L"a ", L"a "},
-        {L"a,", L"a,"},
-        {L"a'", L"a'"},
-        {L"a\"", L"a\""},
-        {L"Why?", L"Why?."},
-        {L"a/", L"a/."},
-        {L"a1", L"a1."},
-        {L"a:", L"a:."},
-        {L"caf\u00e9", L"caf\u00e9."},
-        {L"", L""},
-        {L"a\x01", L"a\x01"},
-        {L"line\r\n", L"line\r\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.message));
-        EXPECT_EQ(ReportText(c.message), c.shown);
-    }
+    ExpectEachText(
+        {
+            {L"Cannot focus a disabled or invisible window", L"Cannot focus a disabled or invisible window."},
+            {L"Done.", L"Done."},
+            {L"Stop!", L"Stop!"},
+            {L"(x)", L"(x)"},
+            {L"a-", L"a-"},
+            {L"a ", L"a "},
+            {L"a,", L"a,"},
+            {L"a'", L"a'"},
+            {L"a\"", L"a\""},
+            {L"Why?", L"Why?."},
+            {L"a/", L"a/."},
+            {L"a1", L"a1."},
+            {L"a:", L"a:."},
+            {L"caf\u00e9", L"caf\u00e9."},
+            {L"", L""},
+            {L"a\x01", L"a\x01"},
+            {L"line\r\n", L"line\r\n"},
+        },
+        [](const std::wstring& message) { return ReportText(message); });
 }
 
 TEST(Rules, LastChanceText) {
@@ -154,44 +158,16 @@ TEST(Rules, ScaleBoundsKeepsFarEdgesOnTheScaledGrid) {
 }
 
 TEST(Rules, CheckLinkControlEnabled) {
-    // Expected result for (enabled, checked) = (0,0), (0,1), (1,0), (1,1), per option set.
-    struct Row {
-        LinkOptions options;
-        const char* expected;
-    } rows[] = {
-        {0, "0000"},
-        {loLinkChecked, "0101"},
-        {loLinkEnabled, "0011"},
-        {loLinkChecked | loLinkEnabled, "0001"},
-        {loInvertChecked, "0000"},
-        {loLinkChecked | loInvertChecked, "1010"},
-        {loLinkEnabled | loInvertChecked, "0011"},
-        {loLinkChecked | loLinkEnabled | loInvertChecked, "0010"},
-        {loInvertEnabled, "0000"},
-        {loLinkChecked | loInvertEnabled, "0101"},
-        {loLinkEnabled | loInvertEnabled, "1100"},
-        {loLinkChecked | loLinkEnabled | loInvertEnabled, "0100"},
-        {loInvertChecked | loInvertEnabled, "0000"},
-        {loLinkChecked | loInvertChecked | loInvertEnabled, "1010"},
-        {loLinkEnabled | loInvertChecked | loInvertEnabled, "1100"},
-        {loLinkChecked | loLinkEnabled | loInvertChecked | loInvertEnabled, "1000"},
-    };
-    for (const Row& row : rows) {
-        for (int state = 0; state < 4; ++state) {
-            const bool enabled = (state & 2) != 0;
-            const bool checked = (state & 1) != 0;
-            const bool expected = row.expected[state] == '1';
-            SCOPED_TRACE(testing::Message()
-                         << "options " << row.options << " enabled " << enabled << " checked " << checked);
-            EXPECT_EQ(CheckLinkControlEnabled(enabled, checked, row.options), expected);
-            // Focus forcing is about the focus, not the enabled state.
-            EXPECT_EQ(CheckLinkControlEnabled(enabled, checked, row.options | loForceFocus), expected);
-        }
-    }
-    for (int state = 0; state < 4; ++state) {
-        EXPECT_FALSE(CheckLinkControlEnabled(state & 2, state & 1, loForceFocus));
-        EXPECT_FALSE(CheckLinkControlEnabled(state & 2, state & 1, 0));
-    }
+    for (const fftest::LinkRuleRow& row : fftest::kLinkRuleRows)
+        for (const bool checked : {true, false})
+            for (const bool enabled : {true, false}) {
+                SCOPED_TRACE(testing::Message() << fftest::LinkOptionsText(row.options) << ", checked " << checked
+                                                << ", enabled " << enabled);
+                const bool expected = fftest::LinkRuleExpects(row, checked, enabled);
+                EXPECT_EQ(CheckLinkControlEnabled(enabled, checked, row.options), expected);
+                // Focus forcing is about the focus, not the enabled state.
+                EXPECT_EQ(CheckLinkControlEnabled(enabled, checked, row.options | loForceFocus), expected);
+            }
 }
 
 }  // namespace

@@ -7,32 +7,21 @@
 
 #include "app/mended/mended_check_box.h"
 #include "box_watcher.h"
-#include "form2_facts.h"
 #include "framework/application.h"
 #include "framework/class_registry.h"
 #include "pump.h"
 #include "quick_input.h"
 #include "reader_form.h"
+#include "window/form2_facts.h"
 
 namespace fftest::faultmap {
 
 namespace {
 
-ff::TWinControl* ControlAt(TReaderForm& form, Place place) {
-    switch (place) {
-    case Place::edt1: return form.edt1;
-    case Place::ck1: return form.ck1;
-    case Place::edt2: return form.edt2;
-    case Place::txt1: return form.txt1;
-    case Place::txt2: return form.txt2;
-    }
-    return nullptr;
-}
-
 char LetterOf(TReaderForm& form, ff::TWinControl* control) {
     if (!control) return '0';
     for (Place p : kPlaces)
-        if (ControlAt(form, p) == control) return PlaceLetter(p);
+        if (ControlOf(form, p) == control) return PlaceLetter(p);
     return '?';
 }
 
@@ -98,7 +87,7 @@ std::vector<Outcome> PlayCells(const Configuration& c, const std::function<bool(
             // passed on.
             form.ck1->SetState(StateOf(c.state));
             DrainQueue();
-            ff::TWinControl* start = ControlAt(form, kPlaces[s]);
+            ff::TWinControl* start = ControlOf(form, kPlaces[s]);
             if (!IsWindowVisible(start->Handle()) || !IsWindowEnabled(start->Handle())) {
                 out = kNotAStart;
                 continue;

@@ -1,5 +1,10 @@
 #include "fault_domain.h"
 
+#include <iterator>
+#include <string_view>
+
+#include "core/link_rule.h"
+
 namespace fftest::faultmap {
 
 std::vector<Configuration> Configurations(BoxClass boxClass) {
@@ -9,17 +14,6 @@ std::vector<Configuration> Configurations(BoxClass boxClass) {
             for (bool enabled : {true, false})
                 for (bool visible : {true, false}) all.push_back({boxClass, options, state, enabled, visible});
     return all;
-}
-
-const char* NameOf(Place place) {
-    switch (place) {
-    case Place::edt1: return "edt1";
-    case Place::ck1: return "ck1";
-    case Place::edt2: return "edt2";
-    case Place::txt1: return "txt1";
-    case Place::txt2: return "txt2";
-    }
-    return "?";
 }
 
 const char* NameOf(Input input) {
@@ -58,16 +52,14 @@ char PlaceLetter(Place place) {
 }
 
 namespace {
-const char* const kOptionNames[] = {"loLinkChecked", "loLinkEnabled", "loInvertChecked", "loInvertEnabled",
-                                    "loForceFocus"};
-
 // The names of the options in the set, in stored order, joined by `separator`.
 std::string Joined(unsigned options, const char* separator) {
     std::string out;
-    for (unsigned bit = 0; bit < 5; ++bit)
+    for (unsigned bit = 0; bit < std::size(ff::rules::kLinkOptionNames); ++bit)
         if (options & (1u << bit)) {
             if (!out.empty()) out += separator;
-            out += kOptionNames[bit];
+            const std::wstring_view name = ff::rules::kLinkOptionNames[bit];
+            out.append(name.begin(), name.end());  // the names are ASCII
         }
     return out;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "form2_control.h"
+
 namespace fftest::faultmap {
 
 // Link options as stored bits, in the order the description names them.
@@ -16,8 +18,8 @@ enum class CheckState { Unchecked, Checked, Grayed };
 enum class BoxClass { Library, Mended };  // TJvCheckBox, TMendedCheckBox
 
 // The five controls of the window, in tab order; the target is edt2.
-enum class Place { edt1, ck1, edt2, txt1, txt2 };
-inline constexpr std::array<Place, 5> kPlaces = {Place::edt1, Place::ck1, Place::edt2, Place::txt1, Place::txt2};
+using Place = Control;
+inline constexpr auto& kPlaces = kAllControls;
 
 enum class Input { Tab, ShiftTab, Left, Up, Right, Down, ClickCheckBox };
 inline constexpr std::array<Input, 7> kInputs = {Input::Tab,   Input::ShiftTab, Input::Left,         Input::Up,
@@ -47,7 +49,6 @@ inline constexpr std::size_t kCellsPerConfiguration = kPlaces.size() * kInputs.s
 // The cell index of (start, input) within a configuration's row.
 inline std::size_t CellIndex(std::size_t start, std::size_t input) { return start * kInputs.size() + input; }
 
-const char* NameOf(Place place);
 const char* NameOf(Input input);
 const char* NameOf(CheckState state);
 const char* NameOf(BoxClass boxClass);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "drive/form2_facts.h"
+#include "window/form2_facts.h"
 #include "window_oracle.h"
 
 namespace fffault {

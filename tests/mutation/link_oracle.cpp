@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/link_rule.h"
 #include "framework/linked_check_box.h"
 #include "framework/text.h"
 
@@ -14,10 +15,9 @@ using ff::description::Value;
 
 namespace {
 
-// The bit of each option name, as TJvCheckBox's property table reads them.
+// The bit of each option name: the i-th name of the stored vocabulary is bit i.
 ff::LinkOptions OptionsOf(const Value& set) {
-    const wchar_t* names[] = {L"loLinkChecked", L"loLinkEnabled", L"loInvertChecked", L"loInvertEnabled",
-                              L"loForceFocus"};
+    const auto& names = ff::rules::kLinkOptionNames;
     ff::LinkOptions bits = 0;
     for (const std::wstring& member : set.members)
         for (unsigned i = 0; i < std::size(names); ++i)

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "driven_program.h"
-#include "form2_facts.h"
 #include "host_paths.h"
 #include "message_box.h"
+#include "window/form2_facts.h"
 
 namespace ffproc {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "driven_program.h"
-#include "form2_facts.h"
 #include "polling.h"
 #include "send_input.h"
+#include "window/form2_facts.h"
 #include "window_search.h"
 
 namespace ffproc {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "driven_program.h"
-#include "form2_facts.h"
 #include "form2_windows.h"
+#include "window/form2_facts.h"
 #include "window_search.h"
 
 namespace ffproc {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "driven_program.h"
-#include "form2_facts.h"
 #include "message_box.h"
 #include "polling.h"
 #include "send_input.h"
+#include "window/form2_facts.h"
 
 namespace ffproc {
 namespace {

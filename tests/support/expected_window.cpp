@@ -1,8 +1,10 @@
 #include "expected_window.h"
 
 #include <cwctype>
+#include <span>
 #include <utility>
 
+#include "core/link_rule.h"
 #include "framework/text.h"
 
 namespace fftest {
@@ -135,7 +137,7 @@ public:
     }
     bool Color(const Value& v, StoredColor& out) { return Named(v, kColorNames, out); }
     bool Charset(const Value& v, int& out) { return Named(v, kCharsetNames, out); }
-    bool Set(const Value& v, std::initializer_list<const wchar_t*> names, unsigned& out) {
+    bool Set(const Value& v, std::span<const wchar_t* const> names, unsigned& out) {
         if (v.kind != Value::Kind::Set) return false;
         out = 0;
         for (const std::wstring& m : v.members) {
@@ -163,7 +165,8 @@ public:
             ok = Color(v, font.color);
         else if (Same(attribute, L"Style")) {
             unsigned style = 0;
-            ok = Set(v, {L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut"}, style);
+            const wchar_t* const styles[] = {L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut"};
+            ok = Set(v, styles, style);
             font.bold = style & 1;
             font.italic = style & 2;
             font.underline = style & 4;
@@ -302,10 +305,7 @@ public:
                 for (const Property& ip : item.properties) {
                     if (Same(ip.name, L"Control") && ip.value.kind == Value::Kind::Identifier)
                         link.control = ip.value.text;
-                    else if (!(Same(ip.name, L"Options") && Set(ip.value,
-                                                                {L"loLinkChecked", L"loLinkEnabled", L"loInvertChecked",
-                                                                 L"loInvertEnabled", L"loForceFocus"},
-                                                                link.options)))
+                    else if (!(Same(ip.name, L"Options") && Set(ip.value, ff::rules::kLinkOptionNames, link.options)))
                         ok = false;
                 }
                 c.links.push_back(link);

@@ -52,9 +52,8 @@ bool IsEdit(C c) { return c == C::edt1 || c == C::edt2; }
 std::wstring Wide(const char* s) { return std::wstring(s, s + std::char_traits<char>::length(s)); }
 
 void Move(Outcome& out, C to) {
-    if (out.after.focus == to) return;
-    out.notifications.push_back(L"exit " + Wide(NameOf(out.after.focus)));
-    out.notifications.push_back(L"enter " + Wide(NameOf(to)));
+    const std::vector<std::wstring> moves = FocusMoves({out.after.focus, to});
+    out.notifications.insert(out.notifications.end(), moves.begin(), moves.end());
     out.after.focus = to;
 }
 
@@ -97,15 +96,17 @@ std::optional<Outcome> Predict(const State& state, Input input) {
 
 std::string RowName(const State& state, Input input) { return Describe(state) + ", " + NameOf(input); }
 
-const char* NameOf(Control c) {
-    switch (c) {
-    case C::edt1: return "edt1";
-    case C::ck1: return "ck1";
-    case C::edt2: return "edt2";
-    case C::txt1: return "txt1";
-    case C::txt2: return "txt2";
+std::vector<std::wstring> FocusMoves(std::initializer_list<Control> path) {
+    std::vector<std::wstring> out;
+    const Control* from = nullptr;
+    for (const Control& to : path) {
+        if (from && *from != to) {
+            out.push_back(L"exit " + Wide(NameOf(*from)));
+            out.push_back(L"enter " + Wide(NameOf(to)));
+        }
+        from = &to;
     }
-    return "?";
+    return out;
 }
 
 const char* NameOf(Input in) {

@@ -5,16 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "form2_facts.h"
+#include "form2_control.h"
+#include "window/form2_facts.h"
 
 namespace fftest::model {
-
-// The five controls, in tab order.
-enum class Control { edt1, ck1, edt2, txt1, txt2 };
 
 enum class Input {
     Tab,
@@ -59,10 +58,14 @@ using form2::kRefusalBoxText;
 // static text focused while it is checked).
 std::optional<Outcome> Predict(const State& state, Input input);
 
+// The exit and enter notifications of the focus going along `path` from its first control,
+// in the order they are sent: "exit a", "enter b", "exit b", "enter c", ... A step to the
+// control that already has the focus sends nothing.
+std::vector<std::wstring> FocusMoves(std::initializer_list<Control> path);
+
 // How a row of the outcomes table is named when a test reports which rows it exercised.
 std::string RowName(const State& state, Input input);
 
-const char* NameOf(Control control);
 const char* NameOf(Input input);
 std::string Describe(const State& state);  // "ck1 checked, focus on edt1"
 

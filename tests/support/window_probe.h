@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/scaling.h"
-#include "form2_facts.h"
+#include "window/form2_facts.h"
 
 namespace ff::rules {
 // Readable failure messages for bounds compared in window tests.
@@ -20,7 +20,7 @@ inline void PrintTo(const Bounds& b, std::ostream* os) {
 
 namespace fftest {
 
-// A control's stored bounds (form2_facts.h) as the rules compute with them.
+// A control's stored bounds (window/form2_facts.h) as the rules compute with them.
 inline ff::rules::Bounds StoredBounds(const form2::ControlFacts& control) {
     return {control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height};
 }

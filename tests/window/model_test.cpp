@@ -24,13 +24,13 @@
 #include "box_watcher.h"
 #include "form_fixture.h"
 #include "framework/application.h"
+#include "model_stroke.h"
 #include "navigation_model.h"
 #include "quick_input.h"
 
 namespace fftest {
 namespace {
 
-using model::Control;
 using model::Input;
 using model::Outcome;
 using model::State;
@@ -97,33 +97,12 @@ protected:
         return true;
     }
 
-    ff::TWinControl* ControlOf(Control c) const {
-        switch (c) {
-        case Control::edt1: return form->edt1;
-        case Control::ck1: return form->ck1;
-        case Control::edt2: return form->edt2;
-        case Control::txt1: return form->txt1;
-        case Control::txt2: return form->txt2;
-        }
-        return nullptr;
-    }
-
     bool Perform(Input in) {
-        switch (in) {
-        case Input::Tab: return KeyNow(VK_TAB);
-        case Input::ShiftTab: return KeyNow(VK_TAB, kShift);
-        case Input::Left: return KeyNow(VK_LEFT);
-        case Input::Right: return KeyNow(VK_RIGHT);
-        case Input::Up: return KeyNow(VK_UP);
-        case Input::Down: return KeyNow(VK_DOWN);
-        case Input::CtrlTab: return KeyNow(VK_TAB, kCtrl);
-        case Input::AltTab: return KeyNow(VK_TAB, kAlt);
-        case Input::AltLeft: return KeyNow(VK_LEFT, kAlt);
-        case Input::AltRight: return KeyNow(VK_RIGHT, kAlt);
-        case Input::AltUp: return KeyNow(VK_UP, kAlt);
-        case Input::AltDown: return KeyNow(VK_DOWN, kAlt);
-        case Input::ClickCk1: return ClickNow(*form->ck1);
-        case Input::ClickEdt1: return ClickNow(*form->edt1);
+        const Stroke stroke = StrokeOf(in);
+        switch (stroke.kind) {
+        case Stroke::Kind::kKey: return KeyNow(stroke.vk, stroke.modifiers);
+        case Stroke::Kind::kClickCk1: return ClickNow(*form->ck1);
+        case Stroke::Kind::kClickEdt1: return ClickNow(*form->edt1);
         }
         return false;
     }
@@ -134,7 +113,7 @@ protected:
     std::string Compare(const Outcome& expected, const std::vector<BoxSeen>& boxes) {
         std::string wrong;
         auto add = [&wrong](const std::string& s) { wrong += (wrong.empty() ? "" : "; ") + s; };
-        ff::TWinControl* want = ControlOf(expected.after.focus);
+        ff::TWinControl* want = ControlOf(*form, expected.after.focus);
         if (GetFocus() != want->Handle() || form->ActiveControl() != want || form->FocusedControl() != want)
             add("focus: expected " + NameOf(want) + ", system focus on " + NameOf(FocusedByWindows()) +
                 ", ActiveControl " + NameOf(form->ActiveControl()) + ", focused control " +
@@ -217,7 +196,7 @@ protected:
             const auto o = model::Predict(state, inputs[i]);
             std::string after = "no outcome in the model";
             if (o) {
-                after = std::string("focus on ") + model::NameOf(o->after.focus);
+                after = std::string("focus on ") + fftest::NameOf(o->after.focus);
                 if (o->after.checked != state.checked) after += o->after.checked ? ", ck1 checked" : ", ck1 cleared";
                 if (o->refusalBox) after += ", error box";
             }

@@ -24,7 +24,6 @@
 #include "core/exceptions.h"
 #include "embedded_descriptions.h"
 #include "error_place.h"
-#include "form2_facts.h"
 #include "form_fixture.h"
 #include "framework/application.h"
 #include "framework/form_reader.h"
@@ -33,6 +32,7 @@
 #include "reader_form.h"
 #include "resource_meter.h"
 #include "window/Unit2.h"
+#include "window/form2_facts.h"
 #include "window_census.h"
 #include "window_oracle.h"
 

@@ -1,7 +1,8 @@
 // What Form2 is, as window/Unit2.form stores it and the program shows it: the facts that
-// the tests, the benchmark and the baseline window compare with or build from, written
-// once. Platform-free (the native core tests read it too); tests/core/form2_facts_test.cpp
-// confirms it agrees with the stored description.
+// the tests, the tools that drive the program, the benchmark and the baseline window compare
+// with or build from, written once. Platform-free and included by none of the program's own
+// sources (the native core tests read it too); tests/core/form2_facts_test.cpp confirms it
+// agrees with the stored description.
 #pragma once
 
 namespace form2 {
@@ -46,6 +47,25 @@ inline constexpr Offset kEdt1TextClick{90, 10};
 inline constexpr wchar_t kEdt1Text[] = L"editbox";
 inline constexpr wchar_t kEdt2Text[] = L"slave editbox";
 inline constexpr wchar_t kCk1Caption[] = L"the faulty JVcheckbox";
+// The two explanations, line breaks as stored (#13#10). txt1 quotes the check box's stored
+// link, with an older caption than ck1 shows; txt2 lists the steps, its typo included.
+inline constexpr wchar_t kTxt1Caption[] =
+    L"  object ck1: TJvCheckBox\r\n"
+    L"......\r\n"
+    L"    Caption = 'the faulty checkbox'\r\n"
+    L"......\r\n"
+    L"    LinkedControls = <\r\n"
+    L"      item\r\n"
+    L"        Control = edt2\r\n"
+    L"        Options = [loLinkChecked, loLinkEnabled, loForceFocus]\r\n"
+    L"      end>";
+inline constexpr wchar_t kTxt2Caption[] =
+    L"\r\n"
+    L" 1. clear the checkbox - it would disable the 2nd editbox\r\n"
+    L"\r\n"
+    L" 2. set focus into 1st editbox\r\n"
+    L"\r\n"
+    L" 3. stike TAB key to switch focus to the checkbox w/o mouse";
 
 // The refused focus request: the message of the failure the window raises, and the text
 // of the error box that reports it (the report ends a message with a full stop).
