@@ -30,11 +30,11 @@
 
 #include "core/title_rule.h"
 #include "driven_program.h"
-#include "form2_facts.h"
 #include "host_paths.h"
 #include "message_box.h"
 #include "polling.h"
 #include "send_input.h"
+#include "window/form2_facts.h"
 #include "window_search.h"
 
 namespace {

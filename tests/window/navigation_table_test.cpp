@@ -79,8 +79,8 @@ Case MakeCase(const State& start, Input input, unsigned extra = kNone) {
 
 std::vector<Case> OutcomeCases() {
     // The seven states the window reaches from its start.
-    const State states[] = {{true, Control::edt1},  {true, Control::ck1},   {true, Control::edt2},
-                            {false, Control::edt1}, {false, Control::ck1},  {false, Control::txt1},
+    const State states[] = {{true, Control::edt1},  {true, Control::ck1},  {true, Control::edt2},
+                            {false, Control::edt1}, {false, Control::ck1}, {false, Control::txt1},
                             {false, Control::txt2}};
     std::vector<Case> cases;
     for (const State& start : states) {
