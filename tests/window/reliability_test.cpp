@@ -29,6 +29,7 @@
 #include "framework/application.h"
 #include "framework/form_reader.h"
 #include "framework/text.h"
+#include "framework/win32_handles.h"
 #include "quick_input.h"
 #include "reader_form.h"
 #include "resource_meter.h"
@@ -291,8 +292,8 @@ void NativeWindowSet() {
     LOGFONTW lf{};
     lf.lfHeight = -11;
     lstrcpyW(lf.lfFaceName, L"Tahoma");
-    HFONT font = CreateFontIndirectW(&lf);
-    SendMessageW(top, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const ff::UniqueFont font(CreateFontIndirectW(&lf));
+    SendMessageW(top, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     const struct {
         const wchar_t* cls;
         DWORD style;
@@ -304,10 +305,9 @@ void NativeWindowSet() {
     for (const auto& c : children) {
         HWND child = CreateWindowExW(0, c.cls, L"text", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 100, 20, top, nullptr,
                                      instance, nullptr);
-        if (child) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (child) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     }
     DestroyWindow(top);
-    DeleteObject(font);
 }
 
 TEST(ReliabilityConstruction, AThousandFormsBuiltAndFreedLeaveTheCountsWhereTheyWere) {
