@@ -18,7 +18,7 @@
 #include "framework/application.h"
 #include "framework/screen.h"
 #include "framework/win32_handles.h"
-#include "quick_input.h"
+#include "input.h"
 #include "system_call_faults.h"
 #include "window/Unit2.h"
 
@@ -129,7 +129,7 @@ TEST_F(MeasurementFaults, EveryFailedMeasurementFailsTheConstruction) {
                     ADD_FAILURE() << "a failure outside the framework's family";
                 }
             }
-            DrainQueue();
+            SettleInput();
             std::vector<RECT> next;
             construct(&next);
             EXPECT_EQ(Text(next), Text(clean)) << "the next construction differs";

@@ -6,17 +6,17 @@
 #include <optional>
 
 #include "core/description_parser.h"
+#include "drive/narrow.h"
 #include "expected_window.h"
-#include "framework/text.h"
+#include "input.h"
 #include "paint_probe.h"
-#include "quick_input.h"
 #include "reader_form.h"
 
 namespace fftest {
 
 namespace {
 
-std::string Narrow(const std::wstring& s) { return ff::WideToUtf8(s); }
+using ffdrive::Narrow;
 
 std::string Hex(unsigned v) {
     char buf[16];
@@ -450,7 +450,7 @@ private:
                     }
                     break;
                 }
-            if (!KeyNow(VK_TAB)) {
+            if (!SendKey(VK_TAB)) {
                 Add(Name(form_.window) + ": TAB from " + Name(*at) + " was not handled");
                 return;
             }

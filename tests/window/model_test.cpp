@@ -22,10 +22,11 @@
 #include <vector>
 
 #include "box_watcher.h"
+#include "drive/narrow.h"
 #include "form_fixture.h"
 #include "framework/application.h"
+#include "input.h"
 #include "navigation_model.h"
-#include "quick_input.h"
 
 namespace fftest {
 namespace {
@@ -37,11 +38,7 @@ using model::State;
 
 using Predictor = std::function<std::optional<Outcome>(const State&, Input)>;
 
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
+using ffdrive::Narrow;
 
 std::string Joined(const std::vector<std::wstring>& list) {
     std::string s;
@@ -110,20 +107,20 @@ protected:
 
     bool Perform(Input in) {
         switch (in) {
-        case Input::Tab: return KeyNow(VK_TAB);
-        case Input::ShiftTab: return KeyNow(VK_TAB, kShift);
-        case Input::Left: return KeyNow(VK_LEFT);
-        case Input::Right: return KeyNow(VK_RIGHT);
-        case Input::Up: return KeyNow(VK_UP);
-        case Input::Down: return KeyNow(VK_DOWN);
-        case Input::CtrlTab: return KeyNow(VK_TAB, kCtrl);
-        case Input::AltTab: return KeyNow(VK_TAB, kAlt);
-        case Input::AltLeft: return KeyNow(VK_LEFT, kAlt);
-        case Input::AltRight: return KeyNow(VK_RIGHT, kAlt);
-        case Input::AltUp: return KeyNow(VK_UP, kAlt);
-        case Input::AltDown: return KeyNow(VK_DOWN, kAlt);
-        case Input::ClickCk1: return ClickNow(*form->ck1);
-        case Input::ClickEdt1: return ClickNow(*form->edt1);
+        case Input::Tab: return SendKey(VK_TAB);
+        case Input::ShiftTab: return SendKey(VK_TAB, kShift);
+        case Input::Left: return SendKey(VK_LEFT);
+        case Input::Right: return SendKey(VK_RIGHT);
+        case Input::Up: return SendKey(VK_UP);
+        case Input::Down: return SendKey(VK_DOWN);
+        case Input::CtrlTab: return SendKey(VK_TAB, kCtrl);
+        case Input::AltTab: return SendKey(VK_TAB, kAlt);
+        case Input::AltLeft: return SendKey(VK_LEFT, kAlt);
+        case Input::AltRight: return SendKey(VK_RIGHT, kAlt);
+        case Input::AltUp: return SendKey(VK_UP, kAlt);
+        case Input::AltDown: return SendKey(VK_DOWN, kAlt);
+        case Input::ClickCk1: return Click(*form->ck1);
+        case Input::ClickEdt1: return Click(*form->edt1);
         }
         return false;
     }
