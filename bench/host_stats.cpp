@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/win32_handles.h"
 #include "host_paths.h"
-#include "scoped_handle.h"
 
 namespace bench {
 
@@ -17,13 +17,14 @@ namespace {
 
 // The whole content of a small file (procfs files report no size, so read to the end).
 std::optional<std::string> ReadSmallFile(const std::wstring& path) {
-    const ffdrive::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const ff::UniqueKernelHandle file =
+        ff::OwnKernelHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;
     std::string content;
     char buffer[4096];
     DWORD got = 0;
-    while (ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
+    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
     return content;
 }
 

@@ -16,6 +16,7 @@
 #include "options.h"
 #include "other_window.h"
 #include "report.h"
+#include "window_search.h"
 
 namespace bench {
 
@@ -96,28 +97,7 @@ void IdleAndMemory(const Options& o) {
             if (user && !userError) r.user = user;
             r.guiError = gdiError ? gdiError : userError;
             // What can be counted from outside instead: the process's windows.
-            struct Count {
-                DWORD pid;
-                int n;
-            } count{child.Pid(), 0};
-            EnumWindows(
-                [](HWND wnd, LPARAM p) -> BOOL {
-                    auto* c = reinterpret_cast<Count*>(p);
-                    DWORD pid = 0;
-                    GetWindowThreadProcessId(wnd, &pid);
-                    if (pid != c->pid) return TRUE;
-                    ++c->n;
-                    EnumChildWindows(
-                        wnd,
-                        [](HWND, LPARAM q) -> BOOL {
-                            ++reinterpret_cast<Count*>(q)->n;
-                            return TRUE;
-                        },
-                        p);
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&count));
-            r.windows.push_back(count.n);
+            r.windows.push_back(static_cast<double>(ffdrive::AllWindowsOf(child.Pid()).size()));
 
             const auto host = NewHostProcess(child.Path(), earlier);
             if (const auto m = host ? ReadHostMemory(*host) : std::nullopt) {

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "framework/win32_handles.h"
 #include "host_paths.h"
 #include "polling.h"
-#include "scoped_handle.h"
 #include "window/form2_facts.h"
 #include "window_search.h"
 
@@ -115,18 +115,18 @@ std::chrono::microseconds Program::CpuTime() const {
     // Summed over the process's threads: Wine 8 answers GetProcessTimes for another
     // process with the caller's own times, while GetThreadTimes reads the right thread.
     auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-    const ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    const ff::UniqueKernelHandle snapshot = ff::OwnKernelHandle(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
     if (!snapshot) return std::chrono::microseconds(-1);
     ULONGLONG total = 0;
     bool any = false;
     THREADENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot.Get(), &entry); more; more = Thread32Next(snapshot.Get(), &entry)) {
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry)) {
         if (entry.th32OwnerProcessID != Pid()) continue;
-        const ScopedHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID));
+        const ff::UniqueKernelHandle thread(OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID));
         if (!thread) continue;
         FILETIME created, exited, kernel, user;
-        if (GetThreadTimes(thread.Get(), &created, &exited, &kernel, &user)) {
+        if (GetThreadTimes(thread.get(), &created, &exited, &kernel, &user)) {
             total += ticks(kernel) + ticks(user);
             any = true;
         }

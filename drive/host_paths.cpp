@@ -15,13 +15,6 @@ std::vector<std::wstring>& ProgramDirs() {
 
 }  // namespace
 
-std::string Narrow(const std::wstring& s) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 std::wstring ToWindowsPath(const std::wstring& path) {
     if (path.empty() || path[0] != L'/') return path;
     // Wine's own export; on Windows there is no such path to translate.

@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "narrow.h"
+
 namespace ffdrive {
 
-std::string Narrow(const std::wstring& text);  // UTF-8
 // A host path (starting with '/') as Windows sees it under Wine; any other path as it is.
 std::wstring ToWindowsPath(const std::wstring& path);
 // The folder of the running executable.

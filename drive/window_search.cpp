@@ -8,21 +8,15 @@ namespace {
 
 struct TopLevelSearch {
     DWORD pid;
-    const wchar_t* windowClass;
-    const wchar_t* caption;
-    bool visibleOnly;
+    DWORD threadId;
     std::vector<HWND> found;
 };
 
 BOOL CALLBACK CollectTopLevel(HWND wnd, LPARAM param) {
     auto* search = reinterpret_cast<TopLevelSearch*>(param);
     DWORD pid = 0;
-    GetWindowThreadProcessId(wnd, &pid);
-    if (pid != search->pid) return TRUE;
-    if (search->visibleOnly && !IsWindowVisible(wnd)) return TRUE;
-    if (search->windowClass && ClassOf(wnd) != search->windowClass) return TRUE;
-    if (search->caption && TextOf(wnd) != search->caption) return TRUE;
-    search->found.push_back(wnd);
+    const DWORD threadId = GetWindowThreadProcessId(wnd, &pid);
+    if (pid == search->pid && (!search->threadId || threadId == search->threadId)) search->found.push_back(wnd);
     return TRUE;
 }
 
@@ -51,15 +45,39 @@ std::wstring TextOf(HWND wnd) {
     return text;
 }
 
-std::vector<HWND> TopLevelWindowsOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption, bool visibleOnly) {
-    TopLevelSearch search{pid, windowClass, caption, visibleOnly, {}};
+std::vector<HWND> TopLevelWindows(DWORD pid, DWORD threadId) {
+    TopLevelSearch search{pid, threadId, {}};
     EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-std::vector<HWND> DirectChildren(HWND parent) {
+std::vector<HWND> Descendants(HWND parent) {
     std::vector<HWND> all;
     EnumChildWindows(parent, &CollectChild, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+
+std::vector<HWND> AllWindowsOf(DWORD pid, DWORD threadId) {
+    std::vector<HWND> all;
+    for (HWND top : TopLevelWindows(pid, threadId)) {
+        all.push_back(top);
+        const std::vector<HWND> below = Descendants(top);
+        all.insert(all.end(), below.begin(), below.end());
+    }
+    return all;
+}
+
+std::vector<HWND> TopLevelWindowsOf(DWORD pid, const wchar_t* windowClass, const wchar_t* caption, bool visibleOnly) {
+    std::vector<HWND> found = TopLevelWindows(pid);
+    std::erase_if(found, [&](HWND wnd) {
+        return (visibleOnly && !IsWindowVisible(wnd)) || (windowClass && ClassOf(wnd) != windowClass) ||
+               (caption && TextOf(wnd) != caption);
+    });
+    return found;
+}
+
+std::vector<HWND> DirectChildren(HWND parent) {
+    std::vector<HWND> all = Descendants(parent);
     std::erase_if(all, [parent](HWND w) { return GetParent(w) != parent; });
     return all;
 }

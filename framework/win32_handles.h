@@ -46,6 +46,19 @@ using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits>;
 
+struct KernelHandleTraits {
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+
+// Files, pipes, mappings, snapshots, processes and threads.
+using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
+
+// The owner of a handle from a function that fails with INVALID_HANDLE_VALUE, not null
+// (CreateFile, CreateToolhelp32Snapshot): the owner is then empty.
+inline UniqueKernelHandle OwnKernelHandle(HANDLE h) {
+    return UniqueKernelHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
+}
+
 // A window's (or the screen's) drawing surface for the duration of a scope.
 class WindowDC {
 public:

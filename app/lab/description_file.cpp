@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "framework/win32_handles.h"
+
 namespace fflab {
 
 namespace {
@@ -24,13 +26,6 @@ DescriptionFile Failed(const std::wstring& path, const std::wstring& why) {
     return DescriptionFile{{}, L"Cannot read the file \"" + path + L"\": " + why};
 }
 
-struct FileHandle {
-    HANDLE handle;
-    ~FileHandle() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
-
 }  // namespace
 
 DescriptionFile ReadDescriptionFile(const std::wstring& path) {
@@ -40,11 +35,12 @@ DescriptionFile ReadDescriptionFile(const std::wstring& path) {
     // a permission problem.
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Failed(path, L"it is a folder, not a file.");
 
-    FileHandle file{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (file.handle == INVALID_HANDLE_VALUE) return Failed(path, SystemMessage(GetLastError()));
+    const ff::UniqueKernelHandle file =
+        ff::OwnKernelHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return Failed(path, SystemMessage(GetLastError()));
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.handle, &size)) return Failed(path, SystemMessage(GetLastError()));
+    if (!GetFileSizeEx(file.get(), &size)) return Failed(path, SystemMessage(GetLastError()));
     if (static_cast<unsigned long long>(size.QuadPart) > kMaxDescriptionBytes)
         return Failed(path, L"it holds " + std::to_wstring(size.QuadPart) +
                                 L" bytes; a window description holds at most " + std::to_wstring(kMaxDescriptionBytes) +
@@ -55,7 +51,7 @@ DescriptionFile ReadDescriptionFile(const std::wstring& path) {
     std::size_t done = 0;
     while (done < read.bytes.size()) {
         DWORD got = 0;
-        if (!ReadFile(file.handle, read.bytes.data() + done, static_cast<DWORD>(read.bytes.size() - done), &got,
+        if (!ReadFile(file.get(), read.bytes.data() + done, static_cast<DWORD>(read.bytes.size() - done), &got,
                       nullptr))
             return Failed(path, SystemMessage(GetLastError()));
         if (got == 0) break;  // the file shrank while it was read: what is there is the file

@@ -157,6 +157,57 @@ TEST(Rules, ScaleBoundsKeepsFarEdgesOnTheScaledGrid) {
     EXPECT_TRUE(ScaleBounds(negative, 120, 120) == negative);
 }
 
+// The scaling of Form2's stored bounds at the text heights N that Wine's Tahoma gives at
+// 120, 144 and 192 dots per inch: the font becomes MulDiv(-11, S, 96) = -14, -17 (-16.5,
+// the half away from zero) and -22, in which "0" measures 17, 21 and 27 (measured under
+// Wine). Each number is worked out by hand: left = MulDiv(left, N, 13), width =
+// MulDiv(right, N, 13) - left, and so on, every quotient rounded to the nearest, e.g. at
+// N = 21 edt1's left is 672/13 = 51.7 -> 52 and its right 3213/13 = 247.2 -> 247, width 195.
+// (The edit boxes' heights are scaled here too: the window replaces them by their font's.)
+TEST(Rules, ScaleBoundsAtTheTextHeightsOfHigherDotsPerInch) {
+    struct Case {
+        int n;
+        const char* control;
+        Bounds stored;
+        Bounds scaled;
+    } cases[] = {
+        // N = 17 (120 dpi)
+        {17, "edt1", {32, 32, 121, 21}, {42, 42, 158, 27}},     // 544/13 = 41.8; 2601/13 = 200.1; 901/13 = 69.3
+        {17, "ck1", {32, 72, 127, 17}, {42, 94, 166, 22}},      // 1224/13 = 94.2; 2703/13 = 207.9; 1513/13 = 116.4
+        {17, "edt2", {72, 95, 121, 21}, {94, 124, 158, 28}},    // 1615/13 = 124.2; 3281/13 = 252.4; 1972/13 = 151.7
+        {17, "txt1", {233, 8, 297, 137}, {305, 10, 388, 180}},  // 3961/13 = 304.7; 136/13 = 10.46; 9010/13 = 693.1
+        {17, "txt2", {8, 168, 522, 97}, {10, 220, 683, 127}},   // 2856/13 = 219.7; 4505/13 = 346.54
+        // N = 21 (144 dpi)
+        {21, "edt1", {32, 32, 121, 21}, {52, 52, 195, 34}},     // 672/13 = 51.7; 3213/13 = 247.2; 1113/13 = 85.6
+        {21, "ck1", {32, 72, 127, 17}, {52, 116, 205, 28}},     // 1512/13 = 116.3; 3339/13 = 256.8; 1869/13 = 143.8
+        {21, "edt2", {72, 95, 121, 21}, {116, 153, 196, 34}},   // 1995/13 = 153.5; 4053/13 = 311.8; 2436/13 = 187.4
+        {21, "txt1", {233, 8, 297, 137}, {376, 13, 480, 221}},  // 4893/13 = 376.4; 168/13 = 12.9; 11130/13 = 856.2
+        {21, "txt2", {8, 168, 522, 97}, {13, 271, 843, 157}},   // 3528/13 = 271.4; 5565/13 = 428.1
+        // N = 27 (192 dpi)
+        {27, "edt1", {32, 32, 121, 21}, {66, 66, 252, 44}},     // 864/13 = 66.46; 4131/13 = 317.8; 1431/13 = 110.1
+        {27, "ck1", {32, 72, 127, 17}, {66, 150, 264, 35}},     // 1944/13 = 149.54; 4293/13 = 330.2; 2403/13 = 184.8
+        {27, "edt2", {72, 95, 121, 21}, {150, 197, 251, 44}},   // 2565/13 = 197.3; 5211/13 = 400.8; 3132/13 = 240.9
+        {27, "txt1", {233, 8, 297, 137}, {484, 17, 617, 284}},  // 6291/13 = 483.9; 216/13 = 16.6; 14310/13 = 1100.8
+        {27, "txt2", {8, 168, 522, 97}, {17, 349, 1084, 201}},  // 4536/13 = 348.9; 7155/13 = 550.4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control << " at N = " << c.n);
+        const Bounds b = ScaleBounds(c.stored, c.n, 13);
+        EXPECT_EQ(b.left, c.scaled.left);
+        EXPECT_EQ(b.top, c.scaled.top);
+        EXPECT_EQ(b.width, c.scaled.width);
+        EXPECT_EQ(b.height, c.scaled.height);
+    }
+    // The client area: MulDiv(538, N, 13) x MulDiv(290, N, 13).
+    struct Client {
+        int n, width, height;
+    } clients[] = {{17, 704, 379}, {21, 869, 468}, {27, 1117, 602}};  // 703.54, 379.23; 869.08, 468.46; 1117.38, 602.31
+    for (const Client& c : clients) {
+        EXPECT_EQ(MulDiv(538, c.n, 13), c.width) << "N = " << c.n;
+        EXPECT_EQ(MulDiv(290, c.n, 13), c.height) << "N = " << c.n;
+    }
+}
+
 TEST(Rules, CheckLinkControlEnabled) {
     for (const fftest::LinkRuleRow& row : fftest::kLinkRuleRows)
         for (const bool checked : {true, false})

@@ -9,8 +9,8 @@
 #include "box_watcher.h"
 #include "framework/application.h"
 #include "framework/class_registry.h"
+#include "input.h"
 #include "pump.h"
-#include "quick_input.h"
 #include "reader_form.h"
 #include "window/form2_facts.h"
 
@@ -37,13 +37,13 @@ ff::TCheckBoxState StateOf(CheckState s) {
 void Play(TReaderForm& form, Input input) {
     bool taken = true;
     switch (input) {
-    case Input::Tab: taken = KeyNow(VK_TAB); break;
-    case Input::ShiftTab: taken = KeyNow(VK_TAB, kShift); break;
-    case Input::Left: taken = KeyNow(VK_LEFT); break;
-    case Input::Up: taken = KeyNow(VK_UP); break;
-    case Input::Right: taken = KeyNow(VK_RIGHT); break;
-    case Input::Down: taken = KeyNow(VK_DOWN); break;
-    case Input::ClickCheckBox: taken = ClickNow(*form.ck1); break;
+    case Input::Tab: taken = SendKey(VK_TAB); break;
+    case Input::ShiftTab: taken = SendKey(VK_TAB, kShift); break;
+    case Input::Left: taken = SendKey(VK_LEFT); break;
+    case Input::Up: taken = SendKey(VK_UP); break;
+    case Input::Right: taken = SendKey(VK_RIGHT); break;
+    case Input::Down: taken = SendKey(VK_DOWN); break;
+    case Input::ClickCheckBox: taken = Click(*form.ck1); break;
     }
     if (!taken) throw std::runtime_error(std::string("the loop did not take the input ") + NameOf(input));
 }
@@ -86,7 +86,7 @@ std::vector<Outcome> PlayCells(const Configuration& c, const std::function<bool(
             // the focus put straight on the start control, as a click would, with nothing
             // passed on.
             form.ck1->SetState(StateOf(c.state));
-            DrainQueue();
+            SettleInput();
             ff::TWinControl* start = ControlOf(form, kPlaces[s]);
             if (!IsWindowVisible(start->Handle()) || !IsWindowEnabled(start->Handle())) {
                 out = kNotAStart;
@@ -97,7 +97,7 @@ std::vector<Outcome> PlayCells(const Configuration& c, const std::function<bool(
                 PumpUntil([&] { return form.Active(); }, 2000);
             }
             ::SetFocus(start->Handle());
-            DrainQueue();
+            SettleInput();
             if (GetFocus() != start->Handle() || FocusNow(form) != PlaceLetter(kPlaces[s]))
                 throw std::runtime_error(Key(c) + ": the focus could not be put on " + NameOf(kPlaces[s]));
 

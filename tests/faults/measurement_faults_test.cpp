@@ -17,7 +17,8 @@
 #include "fault_points.h"
 #include "framework/application.h"
 #include "framework/screen.h"
-#include "quick_input.h"
+#include "framework/win32_handles.h"
+#include "input.h"
 #include "system_call_faults.h"
 #include "window/Unit2.h"
 
@@ -77,9 +78,7 @@ TEST_F(MeasurementFaults, AFailedReadOfTheScreensResolutionIsRaisedAndNotKept) {
         EXPECT_THROW(ff::ScreenPixelsPerInch(), ff::EOutOfResources);
         EXPECT_TRUE(FaultPoints::Fired());
     }
-    HDC screen = GetDC(nullptr);
-    const int real = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int real = GetDeviceCaps(ff::WindowDC(nullptr).get(), LOGPIXELSY);
     EXPECT_EQ(ff::ScreenPixelsPerInch(), real);
 }
 
@@ -130,7 +129,7 @@ TEST_F(MeasurementFaults, EveryFailedMeasurementFailsTheConstruction) {
                     ADD_FAILURE() << "a failure outside the framework's family";
                 }
             }
-            DrainQueue();
+            SettleInput();
             std::vector<RECT> next;
             construct(&next);
             EXPECT_EQ(Text(next), Text(clean)) << "the next construction differs";

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "drive/narrow.h"
 #include "window/form2_facts.h"
 #include "window_oracle.h"
 
@@ -35,11 +36,7 @@ const Expected kControls[] = {
      L"\r\n 3. stike TAB key to switch focus to the checkbox w/o mouse"},
 };
 
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
+using ffdrive::Narrow;
 
 std::wstring ClassOf(HWND wnd) {
     wchar_t name[64] = {};

@@ -20,8 +20,9 @@
 #include <vector>
 
 #include "allocation_faults.h"
-#include "box_answerer.h"
+#include "box_watcher.h"
 #include "core/exceptions.h"
+#include "drive/narrow.h"
 #include "fault_sweep.h"
 #include "form_fixture.h"
 #include "framework/application.h"
@@ -32,7 +33,6 @@
 #include "framework/linked_check_box.h"
 #include "input.h"
 #include "pump.h"
-#include "quick_input.h"
 #include "resource_meter.h"
 #include "system_call_faults.h"
 #include "whole_form2.h"
@@ -49,11 +49,17 @@ using fffault::SystemCallFaults;
 const wchar_t kRefusal[] = L"Cannot focus a disabled or invisible window.";
 const wchar_t kOutOfMemory[] = L"Out of memory.";
 
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
+using ffdrive::Narrow;
+
+// Presses every box as a user would and keeps what it said; its own look at a box is no
+// part of the program: no failure point counts or fails it.
+class BoxAnswerer : public BoxWatcher {
+protected:
+    void Look(HWND box) override {
+        FaultPoints::Pause pause;
+        BoxWatcher::Look(box);
+    }
+};
 
 bool Failing(const Armed& armed, const char* function) {
     return armed.Any() && armed.point == FaultPoints::Find(function);
@@ -85,7 +91,7 @@ struct Holdings {
 };
 
 Holdings Take() {
-    DrainQueue();
+    SettleInput();
     return {UserObjectCount(), GdiObjectCount(), ff::Application->ComponentCount(), fffault::AllocationFaults::Live()};
 }
 
@@ -153,7 +159,7 @@ std::string JudgeRaised(Raised raised, const Armed& armed) {
 
 // The boxes shown: each one the framework's report, captioned with the title. The last-
 // chance box ("Application Error") means a failure outside the family got loose.
-std::string JudgeBoxes(const fffault::BoxAnswerer& boxes) {
+std::string JudgeBoxes(const BoxAnswerer& boxes) {
     for (const auto& box : boxes.Boxes())
         if (box.caption != ff::Application->Title())
             return "a box \"" + Narrow(box.caption) + "\": \"" + Narrow(box.text) + "\"";
@@ -190,7 +196,7 @@ Raised ConstructAndFree(std::string& notWhole) {
 class FaultInjection : public testing::Test {
 protected:
     static void SetUpTestSuite() { SystemCallFaults::Install(); }
-    fffault::BoxAnswerer boxes;
+    BoxAnswerer boxes;
 };
 
 TEST_F(FaultInjection, ConstructionAndDestructionOfTheWindow) {
@@ -570,13 +576,13 @@ protected:
 
     // The refusal's start: ck1 cleared by a click (edt2 disabled), then a click into edt1.
     const char* NotReached() {
-        if (form->ck1->Checked() && (!ClickNow(*form->ck1) || form->ck1->Checked())) return "ck1 could not be cleared";
+        if (form->ck1->Checked() && (!Click(*form->ck1) || form->ck1->Checked())) return "ck1 could not be cleared";
         if (form->edt2->Enabled()) return "edt2 is enabled";
-        if (!ClickNow(*form->edt1) || GetFocus() != form->edt1->Handle()) return "edt1 could not be clicked into";
+        if (!Click(*form->edt1) || GetFocus() != form->edt1->Handle()) return "edt1 could not be clicked into";
         return nullptr;
     }
 
-    fffault::BoxAnswerer boxes;
+    BoxAnswerer boxes;
 };
 
 TEST_F(FaultInjectionOnForm2, ReportOfAFailure) {
@@ -635,7 +641,7 @@ TEST_F(FaultInjectionOnForm2, NavigationThatEndsInTheRefusal) {
         bool taken = false;
         {
             FaultPoints::Session session;
-            taken = KeyEventsNow(tab);
+            taken = SendKeyEvents(tab);
         }
         // Where the refusal leaves the focus, also when its box could not be shown; after
         // another failure on the way, where that one left it.

@@ -28,10 +28,10 @@ unsigned long RunAgain(const std::wstring& arguments) {
         HANDLE copy = nullptr;
         DuplicateHandle(GetCurrentProcess(), GetStdHandle(which), GetCurrentProcess(), &copy, 0, TRUE,
                         DUPLICATE_SAME_ACCESS);
-        return UniqueKernelHandle(copy);
+        return ff::UniqueKernelHandle(copy);
     };
-    UniqueKernelHandle in = inheritable(STD_INPUT_HANDLE), out = inheritable(STD_OUTPUT_HANDLE),
-                       err = inheritable(STD_ERROR_HANDLE);
+    ff::UniqueKernelHandle in = inheritable(STD_INPUT_HANDLE), out = inheritable(STD_OUTPUT_HANDLE),
+                           err = inheritable(STD_ERROR_HANDLE);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -41,7 +41,7 @@ unsigned long RunAgain(const std::wstring& arguments) {
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info))
         return kExitNotRun;
-    UniqueKernelHandle process(info.hProcess), thread(info.hThread);
+    ff::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
     WaitForSingleObject(process.get(), INFINITE);
     DWORD code = kExitNotRun;
     GetExitCodeProcess(process.get(), &code);

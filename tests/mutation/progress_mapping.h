@@ -20,11 +20,6 @@ struct RunProgress {
     volatile std::int64_t summarized;  // the worker printed the summary line
 };
 
-struct KernelHandleTraits {
-    static void Close(HANDLE h) { CloseHandle(h); }
-};
-using UniqueKernelHandle = ff::UniqueHandle<HANDLE, KernelHandleTraits>;
-
 class ProgressMapping {
 public:
     // Makes a new mapping (`create`) or opens the parent's. Get() is null when that failed.
@@ -39,7 +34,7 @@ public:
     static std::wstring NameForThisProcess();
 
 private:
-    UniqueKernelHandle mapping_;
+    ff::UniqueKernelHandle mapping_;
     RunProgress* progress_ = nullptr;
 };
 

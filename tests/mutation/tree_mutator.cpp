@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "drive/narrow.h"
+
 namespace fftest {
 
 using description::CollectionItem;
@@ -17,11 +19,7 @@ namespace {
 
 constexpr int kKindCount = static_cast<int>(MutationKind::kReorderObjects) + 1;
 
-std::string Narrow(const std::wstring& text) {
-    std::string out;
-    for (wchar_t c : text) out += c > 0 && c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
+using ffdrive::Narrow;
 
 bool IsNamed(const Property& property, const wchar_t* name) {
     const std::wstring& n = property.name;

@@ -26,6 +26,7 @@
 #include "driven_program.h"
 #include "host_paths.h"
 #include "message_box.h"
+#include "narrow.h"
 #include "polling.h"
 #include "window_search.h"
 
@@ -40,11 +41,7 @@ const wchar_t kTitle[] = L"Forcefocus_faults";
 constexpr unsigned kSeed = 20240611;
 constexpr size_t kDefaultDrawn = 30;
 
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
+using ffdrive::Narrow;
 
 struct Point {
     std::string name;

@@ -1,6 +1,10 @@
 #include "box_watcher.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "window_search.h"
 
 namespace fftest {
 
@@ -38,73 +42,75 @@ struct ChildScan {
     bool stopIcon = false;
 };
 
-struct TopLevelScan {
-    HWND box;
-    std::vector<HWND> enabled;
-};
-
-BOOL CALLBACK ScanTopLevel(HWND wnd, LPARAM param) {
-    auto* scan = reinterpret_cast<TopLevelScan*>(param);
-    if (wnd != scan->box && IsWindowEnabled(wnd)) scan->enabled.push_back(wnd);
-    return TRUE;
-}
-
-BOOL CALLBACK ScanChild(HWND child, LPARAM param) {
-    auto* scan = reinterpret_cast<ChildScan*>(param);
+void ScanChild(HWND child, ChildScan& scan) {
     wchar_t cls[32] = {};
     GetClassNameW(child, cls, 32);
     const LONG style = GetWindowLongW(child, GWL_STYLE);
-    if (!(style & WS_VISIBLE)) return TRUE;  // the box hides or removes what it does not use
+    if (!(style & WS_VISIBLE)) return;  // the box hides or removes what it does not use
     if (!lstrcmpiW(cls, L"Button")) {
-        scan->buttons.push_back(GetDlgCtrlID(child));
+        scan.buttons.push_back(GetDlgCtrlID(child));
     } else if (!lstrcmpiW(cls, L"Static") && (style & SS_TYPEMASK) == SS_ICON) {
         HICON shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
         HICON stop = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_HAND));
-        scan->stopIcon = shown && shown == stop;
+        scan.stopIcon = shown && shown == stop;
     }
-    return TRUE;
+}
+
+// The hook runs inside the system's frame, which no exception may cross.
+[[noreturn]] void EndRun(const char* why) {
+    std::fprintf(stderr, "\nBoxWatcher: %s. Ending the test run.\n", why);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 3);
+    std::abort();
 }
 }  // namespace
 
 LRESULT CALLBACK BoxWatcher::Hook(int code, WPARAM w, LPARAM l) {
     const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(l);
     if (code == HC_ACTION && current_ && call->message == WM_INITDIALOG) {
-        HWND wnd = call->hwnd;
-        wchar_t cls[32] = {};
-        GetClassNameW(wnd, cls, 32);
-        if (!lstrcmpW(cls, L"#32770")) {
-            BoxSeen box;
-            HWND text = GetDlgItem(wnd, 0xFFFF);
-            box.text = text ? WindowText(text) : L"";
-            box.caption = WindowText(wnd);
-            box.owner = GetWindow(wnd, GW_OWNER);
-            ChildScan scan;
-            EnumChildWindows(wnd, &ScanChild, reinterpret_cast<LPARAM>(&scan));
-            box.buttons = scan.buttons;
-            box.stopIcon = scan.stopIcon;
-            box.capture = GetCapture();
-            TopLevelScan windows{wnd, {}};
-            EnumThreadWindows(GetCurrentThreadId(), &ScanTopLevel, reinterpret_cast<LPARAM>(&windows));
-            box.enabledWindows = windows.enabled;
-            current_->boxes_.push_back(box);
-            if (current_->boxes_.size() > kRunawayBoxes) {
-                // Each box closed brings the next one up, and the test never gets control
-                // back. End the run with the box's text rather than hang until a timeout.
-                std::fprintf(stderr,
-                             "\nBoxWatcher: more than %u message boxes in a row without a Clear(); the last "
-                             "one says \"%ls\". Ending the test run.\n",
-                             static_cast<unsigned>(kRunawayBoxes), box.text.c_str());
-                std::fflush(stderr);
-                TerminateProcess(GetCurrentProcess(), 3);
-            }
-            if (current_->press_) {
-                // Press the real button, as the user would; the box's own loop handles it.
-                HWND ok = GetDlgItem(wnd, IDOK);
-                PostMessageW(ok ? ok : wnd, ok ? BM_CLICK : WM_CLOSE, 0, 0);
-            }
+        try {
+            current_->Look(call->hwnd);
+        } catch (const std::exception& e) {
+            EndRun(e.what());
+        } catch (...) {
+            EndRun("an exception while reading a box");
         }
     }
     return CallNextHookEx(nullptr, code, w, l);
+}
+
+void BoxWatcher::Look(HWND wnd) {
+    wchar_t cls[32] = {};
+    GetClassNameW(wnd, cls, 32);
+    if (lstrcmpW(cls, L"#32770")) return;
+    BoxSeen box;
+    HWND text = GetDlgItem(wnd, 0xFFFF);
+    box.text = text ? WindowText(text) : L"";
+    box.caption = WindowText(wnd);
+    box.owner = GetWindow(wnd, GW_OWNER);
+    ChildScan scan;
+    for (HWND child : ffdrive::Descendants(wnd)) ScanChild(child, scan);
+    box.buttons = scan.buttons;
+    box.stopIcon = scan.stopIcon;
+    box.capture = GetCapture();
+    for (HWND top : ffdrive::TopLevelWindows(GetCurrentProcessId(), GetCurrentThreadId()))
+        if (top != wnd && IsWindowEnabled(top)) box.enabledWindows.push_back(top);
+    boxes_.push_back(box);
+    if (boxes_.size() > kRunawayBoxes) {
+        // Each box closed brings the next one up, and the test never gets control back.
+        // End the run with the box's text rather than hang until a timeout.
+        std::fprintf(stderr,
+                     "\nBoxWatcher: more than %u message boxes in a row without a Clear(); the last one says "
+                     "\"%ls\". Ending the test run.\n",
+                     static_cast<unsigned>(kRunawayBoxes), box.text.c_str());
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 3);
+    }
+    if (press_) {
+        // Press the real button, as the user would; the box's own loop handles it.
+        HWND ok = GetDlgItem(wnd, IDOK);
+        PostMessageW(ok ? ok : wnd, ok ? BM_CLICK : WM_CLOSE, 0, 0);
+    }
 }
 
 }  // namespace fftest

@@ -26,12 +26,17 @@ public:
     // Installs a thread-local hook that reads each box when it has been set up, before it
     // runs; every box is pressed when `press` is true.
     explicit BoxWatcher(bool press = true);
-    ~BoxWatcher();
+    virtual ~BoxWatcher();
     BoxWatcher(const BoxWatcher&) = delete;
     BoxWatcher& operator=(const BoxWatcher&) = delete;
 
     const std::vector<BoxSeen>& Boxes() const { return boxes_; }
     void Clear() { boxes_.clear(); }
+
+protected:
+    // Reads `box` (a dialog just set up, a message box or another) and presses it. A test
+    // that counts what the program does overrides it to keep this look out of the count.
+    virtual void Look(HWND box);
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l);

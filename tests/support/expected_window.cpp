@@ -6,6 +6,7 @@
 
 #include "core/link_rule.h"
 #include "framework/text.h"
+#include "framework/win32_handles.h"
 
 namespace fftest {
 
@@ -366,47 +367,40 @@ std::wstring DialogFace() {
 // Measurements on the screen's drawing surface in one font.
 class Measure {
 public:
-    explicit Measure(const ExpectedFont& font) : dc_(GetDC(nullptr)) {
-        const LOGFONTW lf = font.Logical();
-        font_ = CreateFontIndirectW(&lf);
-        old_ = SelectObject(dc_, font_);
-    }
-    ~Measure() {
-        SelectObject(dc_, old_);
-        DeleteObject(font_);
-        ReleaseDC(nullptr, dc_);
-    }
-    Measure(const Measure&) = delete;
-    Measure& operator=(const Measure&) = delete;
+    explicit Measure(const ExpectedFont& font)
+        : screen_(nullptr), font_(MakeFont(font)), selected_(screen_.get(), font_.get()) {}
 
     int ZeroHeight() {
         SIZE size{};
-        GetTextExtentPoint32W(dc_, L"0", 1, &size);
+        GetTextExtentPoint32W(screen_.get(), L"0", 1, &size);
         return size.cy;
     }
     int LineHeight() {
         TEXTMETRICW tm{};
-        GetTextMetricsW(dc_, &tm);
+        GetTextMetricsW(screen_.get(), &tm);
         return tm.tmHeight;
     }
     SIZE Extent(const std::wstring& text, UINT format) {
         RECT r{0, 0, 0, 0};
-        DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | format);
+        DrawTextW(screen_.get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | format);
         return {r.right - r.left, r.bottom - r.top};
     }
 
 private:
-    HDC dc_;
-    HFONT font_ = nullptr;
-    HGDIOBJ old_ = nullptr;
+    static HFONT MakeFont(const ExpectedFont& font) {
+        const LOGFONTW lf = font.Logical();
+        return CreateFontIndirectW(&lf);
+    }
+    const ff::WindowDC screen_;
+    const ff::UniqueFont font_;
+    const ff::SelectedObject selected_;
 };
 
 SIZE CheckMark() {
     SIZE mark{13, 13};
-    if (HBITMAP marks = LoadBitmapW(nullptr, MAKEINTRESOURCEW(32759 /* OBM_CHECKBOXES */))) {
+    if (const ff::UniqueBitmap marks(LoadBitmapW(nullptr, MAKEINTRESOURCEW(32759 /* OBM_CHECKBOXES */))); marks) {
         BITMAP bm{};
-        if (GetObjectW(marks, sizeof bm, &bm)) mark = {bm.bmWidth / 4, bm.bmHeight / 3};
-        DeleteObject(marks);
+        if (GetObjectW(marks.get(), sizeof bm, &bm)) mark = {bm.bmWidth / 4, bm.bmHeight / 3};
     }
     return mark;
 }
@@ -501,11 +495,7 @@ bool LinkedControlEnabled(bool checked, bool enabled, unsigned options) {
 
 ExpectedForm ExpectWindow(const Object& root) {
     ExpectedForm form;
-    {
-        HDC screen = GetDC(nullptr);
-        form.screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-    }
+    form.screenDpi = GetDeviceCaps(ff::WindowDC(nullptr).get(), LOGPIXELSY);
     ExpectedControl& w = form.window;
     w.name = root.name;
     w.className = root.className;

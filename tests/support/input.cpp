@@ -1,53 +1,79 @@
 #include "input.h"
 
-#include <cstring>
+#include <vector>
 
 #include "framework/application.h"
-#include "framework/control.h"
 #include "framework/win_control.h"
 #include "pump.h"
 
 namespace fftest {
 
+namespace {
+
+// Keyboard and left-button-up messages the loops of this thread (the program's own or a
+// box's) have taken from the queue, counted by a WH_GETMESSAGE hook.
+unsigned g_keysTaken = 0;
+unsigned g_buttonUpsTaken = 0;
+
+LRESULT CALLBACK CountTaken(int code, WPARAM removed, LPARAM l) {
+    if (code == HC_ACTION && removed == PM_REMOVE) {
+        const auto* msg = reinterpret_cast<const MSG*>(l);
+        switch (msg->message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP: ++g_keysTaken; break;
+        case WM_LBUTTONUP: ++g_buttonUpsTaken; break;
+        default: break;
+        }
+    }
+    return CallNextHookEx(nullptr, code, removed, l);
+}
+
+void EnsureHook() {
+    static thread_local HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &CountTaken, nullptr, GetCurrentThreadId());
+    (void)hook;
+}
+
+}  // namespace
+
 void SettleInput() {
-    // Input already queued shows in the queue status; a box it raises is handled inside.
-    PumpUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }, 3000);
-    PumpFor(30);
+    // Paint and timer messages are left out: they come again by themselves (a caret blinks)
+    // and change nothing that the tests read.
+    for (int round = 0; round < 1000; ++round) {
+        ff::Application->ProcessMessages();
+        if (HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE)) == 0) return;
+    }
 }
 
-void SendKey(WORD vk, unsigned modifiers) {
-    ffdrive::SendKeyStroke(vk, modifiers);
+bool SendKey(WORD vk, unsigned modifiers, int timeoutMs) {
+    return SendKeyEvents(KeyStrokeInputs(vk, modifiers), timeoutMs);
+}
+
+bool SendKeyEvents(const std::vector<INPUT>& inputs, int timeoutMs) {
+    EnsureHook();
+    const unsigned target = g_keysTaken + static_cast<unsigned>(inputs.size());
+    SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT*>(inputs.data()), sizeof(INPUT));
+    const bool taken = PumpUntil([target] { return g_keysTaken >= target; }, timeoutMs);
     SettleInput();
+    return taken;
 }
 
-void PostKey(WORD vk, unsigned modifiers) {
-    BYTE saved[256], state[256];
-    GetKeyboardState(saved);
-    memcpy(state, saved, sizeof state);
-    for (WORD m : ffdrive::ModifierKeys(modifiers)) state[m] |= 0x80;
-    SetKeyboardState(state);
-    HWND target = GetFocus();
-    const bool alt = modifiers & kAlt;
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
-    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1 | scan | (alt ? (1 << 29) : 0));
-    PumpFor(30);
-    PostMessageW(GetFocus(), alt ? WM_SYSKEYUP : WM_KEYUP, vk, 1 | scan | (1u << 30) | (1u << 31));
-    PumpFor(30);
-    SetKeyboardState(saved);
-}
-
-void Click(ff::TControl& control, int x, int y) {
+bool Click(ff::TControl& control, int timeoutMs) {
+    EnsureHook();
+    static int spot = 0;
+    spot = (spot + 1) % 3;
     auto* wc = dynamic_cast<ff::TWinControl*>(&control);
-    HWND wnd = wc ? wc->Handle() : nullptr;
+    if (!wc || !wc->HandleAllocated()) return false;
     RECT r{};
-    GetWindowRect(wnd, &r);
-    POINT p{x < 0 ? (r.left + r.right) / 2 : r.left + x, y < 0 ? (r.top + r.bottom) / 2 : r.top + y};
+    GetWindowRect(wc->Handle(), &r);
+    const POINT p{r.left + (r.right - r.left) * (1 + spot) / 4, (r.top + r.bottom) / 2};
     auto in = LeftClickInputs(p);
-    // The pointer arrives first, so the press lands on a window that knows it is there.
-    SendInput(1, &in[0], sizeof(INPUT));
+    const unsigned target = g_buttonUpsTaken + 1;
+    SendInput(3, in.data(), sizeof(INPUT));
+    const bool taken = PumpUntil([target] { return g_buttonUpsTaken >= target; }, timeoutMs);
     SettleInput();
-    SendInput(2, &in[1], sizeof(INPUT));
-    SettleInput();
+    return taken;
 }
 
 }  // namespace fftest

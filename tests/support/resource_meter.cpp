@@ -6,27 +6,15 @@
 
 #include <algorithm>
 
-#include "quick_input.h"
+#include "input.h"
+#include "window_search.h"
 
 namespace fftest {
 
 namespace {
 
-BOOL CALLBACK CountChild(HWND, LPARAM count) {
-    ++*reinterpret_cast<long*>(count);
-    return TRUE;
-}
-
-BOOL CALLBACK CountTopLevel(HWND wnd, LPARAM count) {
-    ++*reinterpret_cast<long*>(count);
-    EnumChildWindows(wnd, &CountChild, count);
-    return TRUE;
-}
-
 long ThreadWindowCount() {
-    long count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), &CountTopLevel, reinterpret_cast<LPARAM>(&count));
-    return count;
+    return static_cast<long>(ffdrive::AllWindowsOf(GetCurrentProcessId(), GetCurrentThreadId()).size());
 }
 
 long GdiTableCount() {
@@ -77,7 +65,7 @@ long GdiObjectCount() {
 }
 
 Resources Measure() {
-    DrainQueue();
+    SettleInput();
     Resources r;
     r.user = UserObjectCount();
     r.gdi = GdiObjectCount();

@@ -3,27 +3,16 @@
 #include <algorithm>
 
 #include "framework/application.h"
-#include "quick_input.h"
+#include "input.h"
 #include "resource_meter.h"
+#include "window_search.h"
 
 namespace fftest {
 
-namespace {
-BOOL CALLBACK CollectChild(HWND wnd, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(wnd);
-    return TRUE;
-}
-BOOL CALLBACK CollectTopLevel(HWND wnd, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(wnd);
-    EnumChildWindows(wnd, &CollectChild, list);
-    return TRUE;
-}
-}  // namespace
-
 Census TakeCensus() {
-    DrainQueue();
+    SettleInput();
     Census c;
-    EnumThreadWindows(GetCurrentThreadId(), &CollectTopLevel, reinterpret_cast<LPARAM>(&c.windows));
+    c.windows = ffdrive::AllWindowsOf(GetCurrentProcessId(), GetCurrentThreadId());
     std::sort(c.windows.begin(), c.windows.end());
     c.gdi = GdiObjectCount();
     c.components = ff::Application->ComponentCount();

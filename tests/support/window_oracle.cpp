@@ -6,16 +6,17 @@
 #include <optional>
 
 #include "core/description_parser.h"
+#include "drive/narrow.h"
 #include "expected_window.h"
-#include "framework/text.h"
-#include "quick_input.h"
+#include "input.h"
+#include "paint_probe.h"
 #include "reader_form.h"
 
 namespace fftest {
 
 namespace {
 
-std::string Narrow(const std::wstring& s) { return ff::WideToUtf8(s); }
+using ffdrive::Narrow;
 
 std::string Hex(unsigned v) {
     char buf[16];
@@ -55,53 +56,12 @@ std::vector<HWND> ChildWindows(HWND parent) {
     return list;
 }
 
-// What a parent answers to a WM_CTLCOLOR* message for a child: the colours it sets on the
-// drawing surface and the colour of the brush it returns.
-struct Answer {
-    COLORREF text = 0, back = 0, brush = 0;
-    bool hasBrush = false;
-};
-
-Answer Ask(HWND parent, UINT message, HWND child, bool defaultHandling) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    SetTextColor(dc, RGB(1, 2, 3));
-    SetBkColor(dc, RGB(4, 5, 6));
-    const auto wp = reinterpret_cast<WPARAM>(dc);
-    const auto lp = reinterpret_cast<LPARAM>(child);
-    const LRESULT result =
-        defaultHandling ? DefWindowProcW(parent, message, wp, lp) : SendMessageW(parent, message, wp, lp);
-    Answer a;
-    a.text = GetTextColor(dc);
-    a.back = GetBkColor(dc);
-    LOGBRUSH lb{};
-    if (result && GetObjectW(reinterpret_cast<HBRUSH>(result), sizeof lb, &lb) == sizeof lb) {
-        a.hasBrush = true;
-        a.brush = lb.lbColor;
-    }
-    DeleteDC(dc);
-    return a;
-}
-
 // The colour the form's background is erased with, read back from a pixel.
 std::optional<COLORREF> Background(HWND form) {
     RECT client{};
     GetClientRect(form, &client);
     if (client.right < 2 || client.bottom < 2) return std::nullopt;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const RECT all{0, 0, 4, 4};
-    HBRUSH sentinel = CreateSolidBrush(RGB(7, 8, 9));
-    FillRect(dc, &all, sentinel);
-    DeleteObject(sentinel);
-    SendMessageW(form, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    const COLORREF pixel = GetPixel(dc, 1, 1);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return pixel;
+    return ErasedColourAt(form, {1, 1});
 }
 
 class Judge {
@@ -367,20 +327,20 @@ private:
         (void)parent;
         const COLORREF text = ShownColor(c.font.color);
         if (c.kind == ControlKind::kEdit && (!enabled || c.readOnly)) {
-            const Answer seen = Ask(parentWnd, WM_CTLCOLORSTATIC, w, false);
-            const Answer system = Ask(parentWnd, WM_CTLCOLORSTATIC, w, true);
-            ExpectColor(c, "the WM_CTLCOLORSTATIC brush (the system's look)", seen.brush, system.brush);
+            const PaintAnswer seen = AskPaint(parentWnd, WM_CTLCOLORSTATIC, w);
+            const PaintAnswer system = AskPaint(parentWnd, WM_CTLCOLORSTATIC, w, true);
+            ExpectColor(c, "the WM_CTLCOLORSTATIC brush (the system's look)", seen.brushColor, system.brushColor);
             ExpectColor(c, "the WM_CTLCOLORSTATIC text colour (the system's look)", seen.text, system.text);
             return;
         }
         const UINT message = c.kind == ControlKind::kEdit ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC;
         const char* name = c.kind == ControlKind::kEdit ? "WM_CTLCOLOREDIT" : "WM_CTLCOLORSTATIC";
-        const Answer seen = Ask(parentWnd, message, w, false);
-        if (!seen.hasBrush) {
+        const PaintAnswer seen = AskPaint(parentWnd, message, w);
+        if (!seen.brush) {
             Add(Name(c) + ": " + name + " answers no brush");
             return;
         }
-        ExpectColor(c, std::string(name) + " brush", seen.brush, ShownColor(c.color));
+        ExpectColor(c, std::string(name) + " brush", seen.brushColor, ShownColor(c.color));
         ExpectColor(c, std::string(name) + " background colour", seen.back, ShownColor(c.color));
         ExpectColor(c, std::string(name) + " text colour", seen.text, text);
     }
@@ -490,7 +450,7 @@ private:
                     }
                     break;
                 }
-            if (!KeyNow(VK_TAB)) {
+            if (!SendKey(VK_TAB)) {
                 Add(Name(form_.window) + ": TAB from " + Name(*at) + " was not handled");
                 return;
             }

@@ -4,11 +4,10 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <ostream>
-#include <string>
 
 #include "core/scaling.h"
+#include "framework/win32_handles.h"
 #include "window/form2_facts.h"
 
 namespace ff::rules {
@@ -46,55 +45,13 @@ inline LOGFONTW FontOfWindow(HWND wnd) {
     return lf;
 }
 
-// Text metrics of `font` on the drawing surface of `wnd`.
-inline TEXTMETRICW MetricsOn(HWND wnd, HFONT font) {
-    TEXTMETRICW tm{};
-    HDC dc = GetDC(wnd);
-    HGDIOBJ old = SelectObject(dc, font);
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(wnd, dc);
-    return tm;
-}
-
 // Height of the text "0" in `font` on the drawing surface of `wnd`.
 inline int ZeroHeightOn(HWND wnd, HFONT font) {
     SIZE size{};
-    HDC dc = GetDC(wnd);
-    HGDIOBJ old = SelectObject(dc, font);
-    GetTextExtentPoint32W(dc, L"0", 1, &size);
-    SelectObject(dc, old);
-    ReleaseDC(wnd, dc);
+    const ff::WindowDC dc(wnd);
+    const ff::SelectedObject selected(dc.get(), font);
+    GetTextExtentPoint32W(dc.get(), L"0", 1, &size);
     return size.cy;
-}
-
-// The size one image of the system's check-mark bitmap (four columns, three rows).
-inline SIZE CheckMarkSize() {
-    constexpr int kObmCheckBoxes = 32759;  // OBM_CHECKBOXES, declared only with OEMRESOURCE
-    SIZE size{0, 0};
-    if (HBITMAP marks = LoadBitmapW(nullptr, MAKEINTRESOURCEW(kObmCheckBoxes))) {
-        BITMAP bm{};
-        if (GetObjectW(marks, sizeof bm, &bm)) size = {bm.bmWidth / 4, bm.bmHeight / 3};
-        DeleteObject(marks);
-    }
-    return size;
-}
-
-// The size a self-fitting check box must have: its caption measured as one line in the
-// font of its own window on its own drawing surface, plus the check mark and a gap of 8.
-inline SIZE FittedCheckBoxSize(HWND button) {
-    const SIZE mark = CheckMarkSize();
-    std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
-    caption.resize(static_cast<size_t>(GetWindowTextW(button, caption.data(), static_cast<int>(caption.size()))));
-    if (caption.empty()) return {mark.cx, mark.cy + 4};
-    HDC dc = GetDC(button);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
-    RECT r{0, 0, 0, 0};
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
-              DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP | DT_LEFT);
-    SelectObject(dc, old);
-    ReleaseDC(button, dc);
-    return {std::max<LONG>(r.right - r.left + mark.cx + 8, mark.cx), std::max<LONG>(r.bottom - r.top, mark.cy + 4)};
 }
 
 // A plain top-level window of the test's own (not a framework form), to take the

@@ -16,6 +16,7 @@
 #include "framework/application.h"
 #include "framework/color.h"
 #include "framework/text.h"
+#include "paint_probe.h"
 #include "reader_form.h"
 #include "window_census.h"
 
@@ -57,50 +58,9 @@ FormPtr Build(const std::string& text) {
     return form;
 }
 
-// What the window `parent` answers when the system asks it, with `msg`, how to paint `child`.
-struct Answer {
-    bool brush = false;  // a brush came back
-    COLORREF text = 0, back = 0, brushColor = 0;
-};
-
-constexpr COLORREF kUntouched = RGB(1, 2, 3);
-
-Answer Ask(HWND parent, UINT msg, HWND child) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    SetTextColor(dc, kUntouched);
-    SetBkColor(dc, kUntouched);
-    const auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(parent, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child)));
-    Answer a;
-    a.text = GetTextColor(dc);
-    a.back = GetBkColor(dc);
-    LOGBRUSH lb{};
-    a.brush = brush && GetObjectW(brush, sizeof lb, &lb) == sizeof lb && lb.lbStyle == BS_SOLID;
-    a.brushColor = lb.lbColor;
-    DeleteDC(dc);
-    return a;
-}
-
-// The colour of the form's background where no control stands: its erase, drawn into a
-// bitmap of the client's size (a corner, and the middle of the gap between the controls).
-COLORREF Background(HWND form, int x = 4, int y = 150) {
-    RECT r{};
-    GetClientRect(form, &r);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    HBRUSH sentinel = CreateSolidBrush(kUntouched);
-    FillRect(dc, &r, sentinel);
-    SendMessageW(form, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    const COLORREF pixel = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteObject(sentinel);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return pixel;
-}
+// The colour of the form's background where no control stands: a corner, and the middle
+// of the gap between the controls.
+COLORREF Background(HWND form, POINT at = {4, 150}) { return ErasedColourAt(form, at); }
 
 COLORREF Sys(int index) { return GetSysColor(index); }
 
@@ -184,7 +144,7 @@ TEST(Colour, EveryNameInADescriptionPaintsTheFormAndTheControlsThatFollowIt) {
         const COLORREF expected = n.index >= 0 ? Sys(n.index) : n.rgb;
         FormPtr form = Build(Edited({{"  Color = clBtnFace", std::string("  Color = ") + n.name}}));
         EXPECT_EQ(Background(form->Handle()), expected);
-        const Answer a = Ask(form->Handle(), WM_CTLCOLORSTATIC, form->txt1->Handle());
+        const PaintAnswer a = AskPaint(form->Handle(), WM_CTLCOLORSTATIC, form->txt1->Handle());
         EXPECT_TRUE(a.brush);
         EXPECT_EQ(a.back, expected);
         EXPECT_EQ(a.brushColor, expected);
@@ -269,7 +229,7 @@ TEST(Colour, EachControlIsPaintedInItsOwnOrItsParentsColourAndItsFontsColour) {
                                                                              : " WM_CTLCOLORSTATIC"));
             auto* control = dynamic_cast<ff::TWinControl*>(form->FindComponent(ff::Utf8ToWide(p.control)));
             ASSERT_TRUE(control);
-            const Answer a = Ask(form->Handle(), p.msg, control->Handle());
+            const PaintAnswer a = AskPaint(form->Handle(), p.msg, control->Handle());
             ASSERT_TRUE(a.brush);
             EXPECT_EQ(a.text, p.text);
             EXPECT_EQ(a.back, p.back);
@@ -289,20 +249,13 @@ TEST(Colour, ADisabledOrReadOnlyEditBoxKeepsTheSystemsLook) {
                     {"  object edt1: TEdit", std::string("  object edt1: TEdit\n    Color = clLime\n") + state}}));
         HWND edit = form->edt1->Handle();
         for (UINT msg : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC}) {
-            const Answer asked = Ask(form->Handle(), msg, edit);
-            HDC dc = CreateCompatibleDC(nullptr);
-            SetTextColor(dc, kUntouched);
-            SetBkColor(dc, kUntouched);
-            const auto brush = reinterpret_cast<HBRUSH>(
-                DefWindowProcW(form->Handle(), msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
-            LOGBRUSH lb{};
-            GetObjectW(brush, sizeof lb, &lb);
-            EXPECT_EQ(asked.text, GetTextColor(dc));
-            EXPECT_EQ(asked.back, GetBkColor(dc));
-            EXPECT_EQ(asked.brushColor, lb.lbColor);
+            const PaintAnswer asked = AskPaint(form->Handle(), msg, edit);
+            const PaintAnswer system = AskPaint(form->Handle(), msg, edit, true);
+            EXPECT_EQ(asked.text, system.text);
+            EXPECT_EQ(asked.back, system.back);
+            EXPECT_EQ(asked.brushColor, system.brushColor);
             EXPECT_NE(asked.text, kRed);
             EXPECT_NE(asked.back, kLime);
-            DeleteDC(dc);
         }
     }
 }
@@ -315,9 +268,9 @@ TEST(Colour, AColourChangedAtRunTimeReachesTheChildrenThatFollowIt) {
     HWND wnd = form->Handle();
     form->SetColor(RGB(255, 0, 0));
     EXPECT_EQ(Background(wnd), kRed);
-    EXPECT_EQ(Ask(wnd, WM_CTLCOLORSTATIC, form->txt1->Handle()).back, kRed);
-    EXPECT_EQ(Ask(wnd, WM_CTLCOLORSTATIC, form->ck1->Handle()).back, kRed);
-    EXPECT_EQ(Ask(wnd, WM_CTLCOLOREDIT, form->edt1->Handle()).back, Sys(COLOR_WINDOW));
+    EXPECT_EQ(AskPaint(wnd, WM_CTLCOLORSTATIC, form->txt1->Handle()).back, kRed);
+    EXPECT_EQ(AskPaint(wnd, WM_CTLCOLORSTATIC, form->ck1->Handle()).back, kRed);
+    EXPECT_EQ(AskPaint(wnd, WM_CTLCOLOREDIT, form->edt1->Handle()).back, Sys(COLOR_WINDOW));
 
     // txt1 gets a colour of its own, ck1 stops following and keeps the red it has.
     form->txt1->SetColor(RGB(0, 0, 255));
@@ -325,15 +278,15 @@ TEST(Colour, AColourChangedAtRunTimeReachesTheChildrenThatFollowIt) {
     form->ck1->SetParentColor(false);
     form->SetColor(RGB(0, 255, 0));
     EXPECT_EQ(Background(wnd), kLime);
-    EXPECT_EQ(Ask(wnd, WM_CTLCOLORSTATIC, form->txt1->Handle()).back, kBlue);
-    EXPECT_EQ(Ask(wnd, WM_CTLCOLORSTATIC, form->ck1->Handle()).back, kRed);
-    EXPECT_EQ(Ask(wnd, WM_CTLCOLORSTATIC, form->txt2->Handle()).back, kLime);
+    EXPECT_EQ(AskPaint(wnd, WM_CTLCOLORSTATIC, form->txt1->Handle()).back, kBlue);
+    EXPECT_EQ(AskPaint(wnd, WM_CTLCOLORSTATIC, form->ck1->Handle()).back, kRed);
+    EXPECT_EQ(AskPaint(wnd, WM_CTLCOLORSTATIC, form->txt2->Handle()).back, kLime);
     // Following again, it takes the form's colour at once.
     form->ck1->SetParentColor(true);
-    EXPECT_EQ(Ask(wnd, WM_CTLCOLORSTATIC, form->ck1->Handle()).back, kLime);
+    EXPECT_EQ(AskPaint(wnd, WM_CTLCOLORSTATIC, form->ck1->Handle()).back, kLime);
 
     form->Font().SetColor(RGB(255, 0, 0));
-    EXPECT_EQ(Ask(wnd, WM_CTLCOLORSTATIC, form->txt2->Handle()).text, kRed);
+    EXPECT_EQ(AskPaint(wnd, WM_CTLCOLORSTATIC, form->txt2->Handle()).text, kRed);
 
     // Asked a hundred times, the same brush, and no GDI object more.
     HDC dc = CreateCompatibleDC(nullptr);

@@ -22,11 +22,12 @@
 #include <vector>
 
 #include "box_watcher.h"
+#include "drive/narrow.h"
 #include "form_fixture.h"
 #include "framework/application.h"
+#include "input.h"
 #include "model_stroke.h"
 #include "navigation_model.h"
-#include "quick_input.h"
 
 namespace fftest {
 namespace {
@@ -37,11 +38,7 @@ using model::State;
 
 using Predictor = std::function<std::optional<Outcome>(const State&, Input)>;
 
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
+using ffdrive::Narrow;
 
 std::string Joined(const std::vector<std::wstring>& list) {
     std::string s;
@@ -100,9 +97,9 @@ protected:
     bool Perform(Input in) {
         const Stroke stroke = StrokeOf(in);
         switch (stroke.kind) {
-        case Stroke::Kind::kKey: return KeyNow(stroke.vk, stroke.modifiers);
-        case Stroke::Kind::kClickCk1: return ClickNow(*form->ck1);
-        case Stroke::Kind::kClickEdt1: return ClickNow(*form->edt1);
+        case Stroke::Kind::kKey: return SendKey(stroke.vk, stroke.modifiers);
+        case Stroke::Kind::kClickCk1: return Click(*form->ck1);
+        case Stroke::Kind::kClickEdt1: return Click(*form->edt1);
         }
         return false;
     }

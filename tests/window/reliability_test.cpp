@@ -22,13 +22,15 @@
 #include "box_watcher.h"
 #include "core/description_parser.h"
 #include "core/exceptions.h"
+#include "drive/narrow.h"
 #include "embedded_descriptions.h"
 #include "error_place.h"
 #include "form_fixture.h"
 #include "framework/application.h"
 #include "framework/form_reader.h"
 #include "framework/text.h"
-#include "quick_input.h"
+#include "framework/win32_handles.h"
+#include "input.h"
 #include "reader_form.h"
 #include "resource_meter.h"
 #include "window/Unit2.h"
@@ -42,11 +44,7 @@ namespace {
 
 const auto& kRefusalBox = form2::kRefusalBoxText;
 
-std::string Narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
+using ffdrive::Narrow;
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -178,7 +176,7 @@ protected:
     std::string Round(BoxWatcher& boxes, int& boxesSeen) {
         boxes.Clear();
         notifications.clear();
-        if (!KeyNow(VK_TAB)) return "TAB was not taken from the queue";
+        if (!SendKey(VK_TAB)) return "TAB was not taken from the queue";
         boxesSeen += static_cast<int>(boxes.Boxes().size());
         if (boxes.Boxes().size() != 1) return std::to_string(boxes.Boxes().size()) + " boxes after TAB";
         if (boxes.Boxes()[0].text != kRefusalBox) return "box text \"" + Narrow(boxes.Boxes()[0].text) + "\"";
@@ -188,7 +186,7 @@ protected:
 
         boxes.Clear();
         notifications.clear();
-        if (!KeyNow(VK_TAB, kShift)) return "Shift+TAB was not taken from the queue";
+        if (!SendKey(VK_TAB, kShift)) return "Shift+TAB was not taken from the queue";
         if (!boxes.Boxes().empty()) return "a box after Shift+TAB from ck1";
         if (auto wrong = FocusIsOn(form->edt1, "after Shift+TAB")) return *wrong;
         if (notifications != std::vector<std::wstring>{L"exit ck1", L"enter edt1"})
@@ -215,10 +213,10 @@ TEST_F(ReliabilityRefusal, AThousandRefusedRequestsGiveAThousandBoxesAndLeakNoth
     BoxWatcher boxes;
     RecordNotifications();
     // The reproduction's first two steps, by the user's own means.
-    ASSERT_TRUE(ClickNow(*form->ck1));
+    ASSERT_TRUE(Click(*form->ck1));
     ASSERT_FALSE(form->ck1->Checked());
     ASSERT_FALSE(form->edt2->Enabled());
-    ASSERT_TRUE(ClickNow(*form->edt1));
+    ASSERT_TRUE(Click(*form->edt1));
     ASSERT_EQ(GetFocus(), form->edt1->Handle());
     notifications.clear();
 
@@ -291,8 +289,8 @@ void NativeWindowSet() {
     LOGFONTW lf{};
     lf.lfHeight = -11;
     lstrcpyW(lf.lfFaceName, L"Tahoma");
-    HFONT font = CreateFontIndirectW(&lf);
-    SendMessageW(top, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const ff::UniqueFont font(CreateFontIndirectW(&lf));
+    SendMessageW(top, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     const struct {
         const wchar_t* cls;
         DWORD style;
@@ -304,10 +302,9 @@ void NativeWindowSet() {
     for (const auto& c : children) {
         HWND child = CreateWindowExW(0, c.cls, L"text", WS_CHILD | WS_VISIBLE | c.style, 10, 10, 100, 20, top, nullptr,
                                      instance, nullptr);
-        if (child) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (child) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     }
     DestroyWindow(top);
-    DeleteObject(font);
 }
 
 TEST(ReliabilityConstruction, AThousandFormsBuiltAndFreedLeaveTheCountsWhereTheyWere) {

@@ -85,10 +85,11 @@ TEST_F(StartupTest, WindowShowsItsStoredDescription) {
 
         Bounds expected = c.bounds;
         if (c.control == form->ck1) {
-            const SIZE fitted = FittedCheckBoxSize(h);
-            expected.width = fitted.cx;
-            expected.height = fitted.cy;
-            EXPECT_EQ(fitted.cy, 17) << "the caption is one line of 13 and the check mark 13 + 4";
+            // ck1 fits its caption: "the faulty JVcheckbox" measures 115 x 13 in Tahoma -11
+            // (measured under Wine); the check mark is OBM_CHECKBOXES (56 x 39) / (4, 3) = 14 x 13;
+            // width 115 + 14 + 8 = 137, height max(13, 13 + 4) = 17.
+            expected.width = 137;
+            expected.height = 17;
         }
         const Bounds real = BoundsInParent(h);
         EXPECT_EQ(real, expected);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "kernel_handle.h"
+#include "framework/win32_handles.h"
 
 namespace ffheaptest {
 
@@ -13,7 +13,7 @@ ChildResult RunThisExecutable(const std::wstring& arguments) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) throw std::runtime_error("CreatePipe failed");
-    UniqueKernelHandle reader(readEnd), writer(writeEnd);
+    ff::UniqueKernelHandle reader(readEnd), writer(writeEnd);
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
     STARTUPINFOW startup{};
@@ -25,7 +25,7 @@ ChildResult RunThisExecutable(const std::wstring& arguments) {
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(path, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started))
         throw std::runtime_error("CreateProcessW failed, error " + std::to_string(GetLastError()));
-    UniqueKernelHandle process(started.hProcess), thread(started.hThread);
+    ff::UniqueKernelHandle process(started.hProcess), thread(started.hThread);
     // Only the child holds the write end now, so the pipe ends when the child does.
     writer.reset();
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "kernel_handle.h"
+#include "framework/win32_handles.h"
 
 namespace ffheaptest {
 namespace {
@@ -41,7 +41,7 @@ long HostMappingCount() {
     std::swprintf(path, sizeof path / sizeof *path, L"\\\\?\\unix\\proc\\%ld\\maps", LinuxProcessId());
     const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return -1;
-    UniqueKernelHandle maps(file);
+    ff::UniqueKernelHandle maps(file);
     long lines = 0;
     char chunk[16384];
     DWORD got = 0;
