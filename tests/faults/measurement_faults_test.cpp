@@ -19,6 +19,7 @@
 #include "framework/screen.h"
 #include "quick_input.h"
 #include "system_call_faults.h"
+#include "test_application.h"
 #include "window/Unit2.h"
 
 namespace fftest {
@@ -84,7 +85,7 @@ TEST_F(MeasurementFaults, AFailedReadOfTheScreensResolutionIsRaisedAndNotKept) {
 }
 
 TEST_F(MeasurementFaults, EveryFailedMeasurementFailsTheConstruction) {
-    ff::Application->SetMainForm(nullptr);
+    TestApplication::Get().ForgetMainForm();
     auto construct = [](std::vector<RECT>* geometry) {
         TForm2* form = nullptr;
         try {

@@ -17,6 +17,7 @@
 #include "framework/properties.h"
 #include "input.h"
 #include "pump.h"
+#include "report_watch.h"
 
 namespace fftest {
 namespace {
@@ -988,11 +989,11 @@ TEST_F(LinkedCheckBoxTest, EvaluationAskedForWhileTheBoxGoes) {
 // linked control went (that control is freed): the failure goes to the report with the box
 // as sender, the destruction completes, and the program goes on.
 TEST_F(LinkedCheckBoxTest, FailureWhileDestroyingIsReportedAndTheDestructionCompletes) {
-    std::vector<ff::TComponent*> reported;
-    ff::Application->ExceptionObserver = [&](ff::TComponent* sender) { reported.push_back(sender); };
+    ReportWatch watch;
+    const std::vector<ff::TComponent*>& reported = watch.Senders();
     for (bool freeTheBox : {false, true}) {
         SCOPED_TRACE(freeTheBox ? "the box is freed" : "a linked control is freed");
-        reported.clear();
+        watch.Clear();
         BoxWatcher boxes;
         auto* thrower = new ThrowingControl(form);
         Link(thrower, LC | LE);  // saved True
@@ -1021,7 +1022,6 @@ TEST_F(LinkedCheckBoxTest, FailureWhileDestroyingIsReportedAndTheDestructionComp
         List().Delete(1);
         ff::Free(thrower);
     }
-    ff::Application->ExceptionObserver = nullptr;
 }
 
 TEST_F(LinkedCheckBoxTest, FailureWhileSettingEnabledClearsTheGuard) {

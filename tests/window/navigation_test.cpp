@@ -23,6 +23,7 @@
 #include "framework/linked_check_box.h"
 #include "input.h"
 #include "pump.h"
+#include "report_watch.h"
 
 namespace fftest {
 namespace {
@@ -57,19 +58,10 @@ Sel SelectionOf(HWND edit) {
 
 void Select(HWND edit, int start, int end) { SendMessageW(edit, EM_SETSEL, start, end); }
 
-// Shared by all navigation tests: the fixture's Form2 plus a record of every sender that
-// the application's failure report was handed.
+// Shared by all navigation tests: the fixture's Form2 plus a record of every sender whose
+// failure was reported.
 class NavigationTest : public Form2Test {
 protected:
-    void SetUp() override {
-        Form2Test::SetUp();
-        ff::Application->ExceptionObserver = [this](ff::TComponent* sender) { reported.push_back(sender); };
-    }
-    void TearDown() override {
-        ff::Application->ExceptionObserver = nullptr;
-        Form2Test::TearDown();
-    }
-
     ff::TWinControl* C(Ctl c) const {
         switch (c) {
         case Ctl::edt1: return form->edt1;
@@ -131,7 +123,8 @@ protected:
         ASSERT_TRUE(reported.empty()) << "start state";
     }
 
-    std::vector<ff::TComponent*> reported;
+    ReportWatch watch;
+    const std::vector<ff::TComponent*>& reported = watch.Senders();
 };
 
 // Every key message the loop takes from the queue, as seen by a WH_GETMESSAGE hook.
