@@ -161,7 +161,7 @@ void TApplication::Run() {
     else if (show == SW_SHOWMINNOACTIVE)
         mainForm_->SetWindowState(TWindowState::wsMinimized);
 
-    if (showMainForm_) mainForm_->Show();
+    if (ShowMainForm()) mainForm_->Show();
 
     do {
         try {
@@ -169,7 +169,7 @@ void TApplication::Run() {
         } catch (...) {
             HandleException(this);
         }
-    } while (!terminated_);
+    } while (!Terminated());
 }
 
 void TApplication::Terminate() { PostQuitMessage(0); }
@@ -192,14 +192,14 @@ bool TApplication::ProcessMessage(MSG& msg) {
         terminated_ = true;
         return true;
     }
-    if (!IsKeyMsg(msg)) {
+    if (!SendKeyToControl(msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
     return true;
 }
 
-bool TApplication::IsKeyMsg(MSG& msg) {
+bool TApplication::SendKeyToControl(MSG& msg) {
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
     TWinControl* target = nullptr;
     if (HWND capture = GetCapture()) target = TWinControl::FindOwningControl(capture);
@@ -215,7 +215,6 @@ bool TApplication::IsKeyMsg(MSG& msg) {
 
 void TApplication::HandleException(TComponent* sender) noexcept {
     try {
-        if (ExceptionObserver) ExceptionObserver(sender);
         if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
         std::exception_ptr failure = std::current_exception();
         if (!failure) return;
@@ -254,10 +253,21 @@ void TApplication::ShowException(const Exception& e) {
 }
 
 namespace {
+// The thread's windows disabled while a modal box is up, and the window to activate again
+// after it: each is enabled again when the box is done, however it ends.
 struct DisabledWindows {
-    HWND active;
+    HWND active = GetActiveWindow();
+    HWND owner = nullptr;
     std::vector<HWND> windows;
     std::exception_ptr failure;  // raised inside the enumeration, raised again after it
+
+    DisabledWindows() = default;
+    DisabledWindows(const DisabledWindows&) = delete;
+    DisabledWindows& operator=(const DisabledWindows&) = delete;
+    ~DisabledWindows() {
+        for (HWND wnd : windows) EnableWindow(wnd, TRUE);
+        if (owner) SetActiveWindow(owner);
+    }
 };
 
 BOOL CALLBACK DisableOther(HWND wnd, LPARAM param) {
@@ -278,19 +288,11 @@ BOOL CALLBACK DisableOther(HWND wnd, LPARAM param) {
 }  // namespace
 
 int TApplication::ShowMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
-    DisabledWindows state{GetActiveWindow(), {}, nullptr};
-    HWND owner = state.active ? state.active : GetLastActivePopup(handle_);
-    struct Restore {
-        DisabledWindows& state;
-        HWND owner;
-        ~Restore() {
-            for (HWND wnd : state.windows) EnableWindow(wnd, TRUE);
-            if (owner) SetActiveWindow(owner);
-        }
-    } restore{state, owner};
+    DisabledWindows state;
+    state.owner = state.active ? state.active : GetLastActivePopup(handle_);
     EnumThreadWindows(GetCurrentThreadId(), &DisableOther, reinterpret_cast<LPARAM>(&state));
     if (state.failure) std::rethrow_exception(state.failure);
-    return ::MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
+    return ::MessageBoxW(state.owner, text.c_str(), caption.c_str(), flags);
 }
 
 void TApplication::DoneApplication() {

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -31,7 +30,7 @@ public:
     // Initializes OLE, sets the title and icon and creates the application window.
     TApplication();
     ~TApplication() override;
-    const wchar_t* ClassName() const override { return L"TApplication"; }
+    FF_CLASS_NAME(TApplication)
 
     // Runs the start-up hook once, if one is set.
     void Initialize();
@@ -75,9 +74,6 @@ public:
     // The one entry for reporting the failure now being handled. Never throws; a report that
     // runs out of memory itself ends in the plain out-of-memory box.
     void HandleException(TComponent* sender) noexcept;
-    // Test and diagnostic hook, never set by the program: when set, it is told the sender
-    // at the start of each HandleException, before the report. It must not throw.
-    std::function<void(TComponent* sender)> ExceptionObserver;
     void ShowException(const Exception& e);
     // A modal system message box owned by the active window; the program's other windows
     // are disabled while it is shown.
@@ -87,16 +83,14 @@ public:
     HICON Icon() const override { return icon_; }
     HWND Handle() const { return handle_; }
     TForm* MainForm() const { return mainForm_; }
-    bool ShowMainForm() const { return showMainForm_; }
+    // Run shows the main window: the program never runs without it.
+    bool ShowMainForm() const { return true; }
     bool Terminated() const { return terminated_; }
 
     // The end-of-run clean-up: marks every owned component as being destroyed, then
     // destroys them. Registered by Run.
     void DoneApplication();
     bool CleanupRegistered() const { return cleanupRegistered_; }
-
-    // For test harnesses that make several forms the main one in turn.
-    void SetMainForm(TForm* form);
 
     // The forms' environment: the main window owns its taskbar button when
     // MainFormOnTaskBar is set; every other form's window is owned by the application's.
@@ -106,12 +100,16 @@ public:
 protected:
     // The main form is dropped as soon as it is destroyed.
     void Notification(TComponent* component, TOperation operation) override;
+    // Makes `form` the main window (CreateForm does, for the first form it makes).
+    void SetMainForm(TForm* form);
 
 private:
     bool IsCreatingMainForm(const void* form) const { return form && form == creatingMainForm_; }
     bool ProcessMessage(MSG& msg);
-    // Offers a key message to the control it is for before it is translated.
-    bool IsKeyMsg(MSG& msg);
+    // Sends a key message, before it is translated, into the window-message guard of the
+    // control it is for (the one with the mouse captured, else the focused window's); true
+    // when the control used it, and it goes no further.
+    bool SendKeyToControl(MSG& msg);
     static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
     void WndProc(TMessage& m);
     // Leaves the application objects alive; the last to go puts back the report and the
@@ -127,7 +125,6 @@ private:
     TForm* mainForm_ = nullptr;
     const void* creatingMainForm_ = nullptr;
     bool mainFormOnTaskBar_ = false;
-    bool showMainForm_ = true;
     bool terminated_ = false;
     bool cleanupRegistered_ = false;
     // Its place among the application objects alive (application.cpp): the next older and

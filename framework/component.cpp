@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/invariant.h"
+#include "framework/make_room.h"
 #include "framework/properties.h"
 #include "framework/text.h"
 
@@ -15,11 +16,6 @@ void Erase(std::vector<TComponent*>& list, TComponent* c) {
 
 void AddOnce(std::vector<TComponent*>& list, TComponent* c) {
     if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
-}
-
-// Room for one more entry, so that a push_back after it cannot fail.
-void MakeRoom(std::vector<TComponent*>& list) {
-    if (list.size() == list.capacity()) list.reserve(list.empty() ? 4 : 2 * list.size());
 }
 
 constinit FailureReport g_failureReport = nullptr;

@@ -8,10 +8,26 @@
 
 namespace ff {
 
-class PropertyTable;
 class TComponent;
+template <class Target>
+class PropertyTableOf;
+using PropertyTable = PropertyTableOf<TComponent>;
 
 enum class TOperation { opInsert, opRemove };
+
+#define FF_WIDE_TEXT(text) L##text
+#define FF_WIDE(text) FF_WIDE_TEXT(text)
+// A component class's name, as stored descriptions, the class registry and window classes
+// know it: one line in the class's declaration.
+#define FF_CLASS_NAME(name)                                            \
+    static const wchar_t* StaticClassName() { return FF_WIDE(#name); } \
+    const wchar_t* ClassName() const override { return StaticClassName(); }
+// The name and the table of the properties a description may set on the class, which the
+// class's source defines (ClassProperties), extending its base class's table.
+#define FF_COMPONENT_CLASS(name)                   \
+    FF_CLASS_NAME(name)                            \
+    static const PropertyTable& ClassProperties(); \
+    const PropertyTable& Properties() const override { return ClassProperties(); }
 
 // A field of a component that refers to a component it owns, by the owned one's name (a
 // published field of a window class, which the description fills): read and emptied
@@ -39,7 +55,6 @@ public:
 
     TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
-    TComponent* Components(int index) const { return components_.at(static_cast<size_t>(index)); }
     TComponent* FindComponent(std::wstring_view name) const;
 
     bool IsLoading() const { return loading_; }

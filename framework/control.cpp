@@ -4,6 +4,7 @@
 #include "core/scaling.h"
 #include "framework/control_parent.h"
 #include "framework/properties.h"
+#include "framework/replace_value.h"
 
 namespace ff {
 
@@ -59,15 +60,11 @@ void TControl::ChangeScale(int m, int d) {
 }
 
 void TControl::SetVisible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
-    VisibleChanged();
+    if (ReplaceValue(visible_, visible)) VisibleChanged();
 }
 
 void TControl::SetEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    EnabledChanged();
+    if (ReplaceValue(enabled_, enabled)) EnabledChanged();
 }
 
 void TControl::SetParentFont(bool value) {
@@ -85,9 +82,7 @@ void TControl::SetColor(TColor c) {
 }
 
 void TControl::AssignColor(TColor c) {
-    if (c == color_) return;
-    color_ = c;
-    ColorChanged();
+    if (ReplaceValue(color_, c)) ColorChanged();
 }
 
 void TControl::SetParentColor(bool value) {

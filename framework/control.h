@@ -16,9 +16,7 @@ class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
     ~TControl() override;
-    const wchar_t* ClassName() const override { return L"TControl"; }
-    static const PropertyTable& ClassProperties();
-    const PropertyTable& Properties() const override { return ClassProperties(); }
+    FF_COMPONENT_CLASS(TControl)
 
     TWinControl* Parent() const;
     // Moves the control into `parent`'s list of controls (a TWinControl), out of its

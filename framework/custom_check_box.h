@@ -11,9 +11,7 @@ enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 class TCustomCheckBox : public TWinControl {
 public:
     explicit TCustomCheckBox(TComponent* owner);
-    const wchar_t* ClassName() const override { return L"TCustomCheckBox"; }
-    static const PropertyTable& ClassProperties();
-    const PropertyTable& Properties() const override { return ClassProperties(); }
+    FF_COMPONENT_CLASS(TCustomCheckBox)
 
     TCheckBoxState State() const { return state_; }
     // Stores the state, hands it to the window, then runs the click notification.

@@ -82,13 +82,6 @@ void TEdit::SelectAll() {
     if (HandleAllocated()) SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
-std::pair<int, int> TEdit::Selection() {
-    DWORD start = 0, end = 0;
-    if (HandleAllocated())
-        SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return {static_cast<int>(start), static_cast<int>(end)};
-}
-
 void TEdit::DoEnter() {
     // Entered by a left mouse press, the caret goes where the user clicked instead.
     if (autoSelect_ && !LeftButtonDown()) SelectAll();

@@ -8,10 +8,7 @@ namespace ff {
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TComponent* owner);
-    static const wchar_t* StaticClassName() { return L"TEdit"; }
-    const wchar_t* ClassName() const override { return L"TEdit"; }
-    static const PropertyTable& ClassProperties();
-    const PropertyTable& Properties() const override { return ClassProperties(); }
+    FF_COMPONENT_CLASS(TEdit)
 
     bool AutoSelect() const { return autoSelect_; }
     void SetAutoSelect(bool v) { autoSelect_ = v; }
@@ -23,8 +20,6 @@ public:
     void SetMaxLength(int v);
 
     void SelectAll();
-    // The current selection as start and end positions.
-    std::pair<int, int> Selection();
 
     void DoEnter() override;
     void ChangeScale(int m, int d) override;

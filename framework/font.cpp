@@ -2,40 +2,26 @@
 
 #include "core/exceptions.h"
 #include "core/scaling.h"
+#include "framework/replace_value.h"
 #include "framework/screen.h"
 #include "framework/text.h"
 
 namespace ff {
 
 void TFont::SetName(std::wstring name) {
-    if (name != name_) {
-        name_ = std::move(name);
-        Changed();
-    }
+    if (ReplaceValue(name_, std::move(name))) Changed();
 }
 void TFont::SetHeight(int height) {
-    if (height != height_) {
-        height_ = height;
-        Changed();
-    }
+    if (ReplaceValue(height_, height)) Changed();
 }
 void TFont::SetCharset(int charset) {
-    if (charset != charset_) {
-        charset_ = charset;
-        Changed();
-    }
+    if (ReplaceValue(charset_, charset)) Changed();
 }
 void TFont::SetColor(TColor color) {
-    if (color != color_) {
-        color_ = color;
-        Changed();
-    }
+    if (ReplaceValue(color_, color)) Changed();
 }
 void TFont::SetStyle(TFontStyles style) {
-    if (style != style_) {
-        style_ = style;
-        Changed();
-    }
+    if (ReplaceValue(style_, style)) Changed();
 }
 
 void TFont::Assign(const TFont& other) {
@@ -102,7 +88,7 @@ TFont DefaultWindowFont() {
     return f;
 }
 
-int CharsetFromName(const std::wstring& name, bool& ok) {
+std::optional<int> CharsetFromName(const std::wstring& name) {
     static const std::pair<const wchar_t*, int> names[] = {
         {L"ANSI_CHARSET", ANSI_CHARSET},
         {L"DEFAULT_CHARSET", DEFAULT_CHARSET},
@@ -120,12 +106,8 @@ int CharsetFromName(const std::wstring& name, bool& ok) {
         {L"MAC_CHARSET", MAC_CHARSET},
     };
     for (auto& [n, v] : names)
-        if (SameText(n, name)) {
-            ok = true;
-            return v;
-        }
-    ok = false;
-    return DEFAULT_CHARSET;
+        if (SameText(n, name)) return v;
+    return std::nullopt;
 }
 
 }  // namespace ff

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/color.h"
@@ -51,7 +52,8 @@ private:
 // The face and height a new window starts with: the system's dialog face at 8 points.
 TFont DefaultWindowFont();
 
-// Character-set names as a description writes them; `ok` says whether it knew the name.
-int CharsetFromName(const std::wstring& name, bool& ok);
+// The character set a description names (ANSI_CHARSET...), or nothing for a name it does
+// not know.
+std::optional<int> CharsetFromName(const std::wstring& name);
 
 }  // namespace ff

@@ -6,6 +6,8 @@
 
 #include "core/exceptions.h"
 #include "core/scaling.h"
+#include "framework/auto_reset.h"
+#include "framework/dialog_keys.h"
 #include "framework/focus_trace.h"
 #include "framework/properties.h"
 #include "framework/screen.h"
@@ -312,8 +314,10 @@ bool TForm::SetFocusedControl(TWinControl* control) {
     if (IsDestroying() || !control) return false;
     activeControl_ = control == this ? nullptr : control;
     // An exit or enter handler may move the focus again; the nested change then owns the
-    // bookkeeping and this one stops where it is.
-    const unsigned change = ++focusChange_;
+    // bookkeeping, marks this one superseded, and this one stops where it is.
+    bool superseded = false;
+    if (currentChange_) *currentChange_ = true;
+    const AutoReset<bool*> change(currentChange_, &superseded);
 
     // Exit each control from the focused one up to the first that holds the new one.
     TWinControl* level = focusedControl_ ? focusedControl_ : this;
@@ -322,7 +326,7 @@ bool TForm::SetFocusedControl(TWinControl* control) {
         focusedControl_ = up;
         trace::Line([&] { return "exit " + trace::Name(level); });
         level->DoExit();
-        if (change != focusChange_) return true;
+        if (superseded) return true;
         level = up;
     }
     // Then enter each level from there down to the new control, which comes last. Each is
@@ -334,7 +338,7 @@ bool TForm::SetFocusedControl(TWinControl* control) {
         focusedControl_ = next;
         trace::Line([&] { return "enter " + trace::Name(next); });
         next->DoEnter();
-        if (change != focusChange_) return true;
+        if (superseded) return true;
         level = next;
     }
     focusedControl_ = control;
@@ -351,37 +355,26 @@ void TForm::ShowFocusCues() {
 }
 
 bool TForm::DialogKey(WPARAM key) {
+    const DialogKeyRule* rule = FindDialogKey(key);
     // With Alt held, no key moves the focus.
-    if (GetKeyState(VK_MENU) < 0) {
+    const bool moves = rule && rule->navigates && GetKeyState(VK_MENU) >= 0 &&
+                       (rule->withCtrl || GetKeyState(VK_CONTROL) >= 0) && (rule->checksTabStop || activeControl_);
+    if (!moves) {
         trace::Line([&] { return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": not navigation"; });
         return false;
     }
-    switch (key) {
-    case VK_TAB:
-        if (GetKeyState(VK_CONTROL) < 0) break;
-        trace::Line([&] {
-            return "dialog key " + trace::KeyName(VK_TAB) + ": SelectNext " +
-                   (GetKeyState(VK_SHIFT) >= 0 ? "forward" : "backward") + " from " + trace::Name(activeControl_) +
-                   " over the tab stops of " + trace::Name(this);
-        });
-        SelectNext(activeControl_, GetKeyState(VK_SHIFT) >= 0, true);
-        return true;
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-        if (!activeControl_) break;
-        trace::Line([&] {
-            return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": SelectNext " +
-                   (key == VK_RIGHT || key == VK_DOWN ? "forward" : "backward") + " from " +
-                   trace::Name(activeControl_) + " among the controls of " + trace::Name(activeControl_->Parent());
-        });
-        activeControl_->Parent()->SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, false);
-        return true;
-    default: break;
-    }
-    trace::Line([&] { return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": not navigation"; });
-    return false;
+    const bool forward = rule->direction == KeyDirection::kByShift ? GetKeyState(VK_SHIFT) >= 0
+                                                                   : rule->direction == KeyDirection::kForward;
+    // Over the tab stops, the whole window's tab order; otherwise the focused control's
+    // own parent, every control of it.
+    TWinControl* within = rule->checksTabStop ? this : activeControl_->Parent();
+    trace::Line([&] {
+        return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": SelectNext " +
+               (forward ? "forward" : "backward") + " from " + trace::Name(activeControl_) +
+               (rule->checksTabStop ? " over the tab stops of " : " among the controls of ") + trace::Name(within);
+    });
+    within->SelectNext(activeControl_, forward, rule->checksTabStop);
+    return true;
 }
 
 void TForm::WndProc(TMessage& m) {

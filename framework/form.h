@@ -26,10 +26,7 @@ class TForm : public TWinControl, public THostWindow {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
-    static const wchar_t* StaticClassName() { return L"TForm"; }
-    const wchar_t* ClassName() const override { return L"TForm"; }
-    static const PropertyTable& ClassProperties();
-    const PropertyTable& Properties() const override { return ClassProperties(); }
+    FF_COMPONENT_CLASS(TForm)
 
     // What every form asks of the program around it; installs `environment` and returns
     // the one it replaces. The application object installs itself.
@@ -64,7 +61,6 @@ public:
     void SetWindowState(TWindowState state);
     TPosition Position() const { return position_; }
     int PixelsPerInch() const { return pixelsPerInch_; }
-    int TextHeight() const { return textHeight_; }
 
     // The end of loading scales the form: the font follows the screen, the controls the
     // measured text height.
@@ -100,7 +96,7 @@ private:
 
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
-    unsigned focusChange_ = 0;  // counts focus changes, to notice nested ones
+    bool* currentChange_ = nullptr;  // marked when a nested focus change supersedes it
     bool active_ = false;
     TWindowState windowState_ = TWindowState::wsNormal;
     TPosition position_ = TPosition::poDefaultPosOnly;

@@ -3,6 +3,7 @@
 #include "framework/linked_check_box.h"
 
 #include "core/exceptions.h"
+#include "framework/auto_reset.h"
 #include "framework/focus_trace.h"
 #include "framework/properties.h"
 #include "framework/win32_handles.h"
@@ -19,20 +20,15 @@ TJvCheckBox::~TJvCheckBox() {
 }
 
 namespace {
-// One stored property of a link item: its control, a reference resolved once every
-// component exists, or its options. Item properties are named exactly as written here.
-void ReadLinkItem(TJvLinkedControl& item, const description::Property& p, ReadContext& ctx) {
-    if (p.name == L"Control") {
-        ctx.AddFixup(p.value, [&item, &ctx](TComponent* target) {
-            auto* control = dynamic_cast<TControl*>(target);
-            if (!control) ctx.Fail(L"a linked control must be a control");
-            item.SetControl(control);
-        });
-    } else if (p.name == L"Options") {
-        item.SetOptions(AsSet(p.value, ctx, {std::begin(rules::kLinkOptionNames), std::end(rules::kLinkOptionNames)}));
-    } else {
-        ctx.Fail(L"property does not exist");
-    }
+// The stored properties of a link item: its control, a reference resolved once every
+// component exists, and its options.
+const PropertyTableOf<TJvLinkedControl>& LinkItemProperties() {
+    static const PropertyTableOf<TJvLinkedControl> table =
+        PropertyTableOf<TJvLinkedControl>()
+            .Reference(L"Control", Effect::kLink, &TJvLinkedControl::SetControl, L"a linked control must be a control")
+            .Set(L"Options", Effect::kLink, &TJvLinkedControl::SetOptions,
+                 {std::begin(rules::kLinkOptionNames), std::end(rules::kLinkOptionNames)});
+    return table;
 }
 }  // namespace
 
@@ -43,7 +39,7 @@ const PropertyTable& TJvCheckBox::ClassProperties() {
             .Boolean(L"AutoSize", Effect::kFittedSize, &TJvCheckBox::SetAutoSize)
             .Boolean(L"HotTrack", Effect::kIgnored, &TJvCheckBox::SetHotTrack)
             .Font(L"HotTrackFont", Effect::kIgnored, &TJvCheckBox::HotTrackFont)
-            .Collection(L"LinkedControls", Effect::kLink, &TJvCheckBox::LinkedControls, &ReadLinkItem);
+            .Collection(L"LinkedControls", Effect::kLink, &TJvCheckBox::LinkedControls, LinkItemProperties());
     return table;
 }
 
@@ -51,11 +47,7 @@ void TJvCheckBox::CheckLinkedControls() {
     // Also asked for while the list is being destroyed, by a control it restores; by then
     // there is nothing left to keep in step.
     if (checkingLinks_ || !linkedControls_) return;
-    checkingLinks_ = true;
-    struct ClearGuard {
-        bool& flag;
-        ~ClearGuard() { flag = false; }
-    } guard{checkingLinks_};
+    const AutoReset<bool> checking(checkingLinks_, true);
     for (int i = 0; i < linkedControls_->Count(); ++i) {
         TJvLinkedControl* item = linkedControls_->Items(i);
         if (TControl* control = item->Control())

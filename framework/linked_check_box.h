@@ -13,10 +13,7 @@ class TJvCheckBox : public TCustomCheckBox {
 public:
     explicit TJvCheckBox(TComponent* owner);
     ~TJvCheckBox() override;
-    static const wchar_t* StaticClassName() { return L"TJvCheckBox"; }
-    const wchar_t* ClassName() const override { return L"TJvCheckBox"; }
-    static const PropertyTable& ClassProperties();
-    const PropertyTable& Properties() const override { return ClassProperties(); }
+    FF_COMPONENT_CLASS(TJvCheckBox)
 
     TJvLinkedControls& LinkedControls() { return *linkedControls_; }
     bool ReadOnly() const { return readOnly_; }

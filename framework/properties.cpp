@@ -7,38 +7,19 @@ namespace ff {
 
 using description::Value;
 
-PropertyTable& PropertyTable::Add(std::wstring name, Effect effect, PropertySetter setter) {
-    entries_.push_back({std::move(name), effect, std::move(setter)});
-    return *this;
-}
-
-const PropertySetter* PropertyTable::Find(std::wstring_view name) const {
-    for (const PropertyTable* t = this; t; t = t->parent_)
-        for (const Entry& e : t->entries_)
-            if (SameText(e.name, name)) return &e.setter;
-    return nullptr;
-}
-
-void PropertyTable::ForEach(const std::function<void(const std::wstring& name, Effect effect)>& visit) const {
-    for (const PropertyTable* t = this; t; t = t->parent_)
-        for (const Entry& e : t->entries_)
-            if (Find(e.name) == &e.setter) visit(e.name, e.effect);
-}
-
 namespace {
 // A character set's name (ANSI_CHARSET...) or its number, 0 to 255.
 int AsCharset(const Value& v, ReadContext& ctx) {
-    bool ok = v.kind == Value::Kind::Identifier;
-    int charset = ok ? CharsetFromName(v.text, ok) : 0;
-    if (!ok && v.kind == Value::Kind::Integer) {
-        charset = AsInteger(v, ctx);
-        ok = charset >= 0 && charset <= 255;
+    if (v.kind == Value::Kind::Identifier) {
+        if (const std::optional<int> charset = CharsetFromName(v.text)) return *charset;
+    } else if (v.kind == Value::Kind::Integer) {
+        if (const int charset = AsInteger(v, ctx); charset >= 0 && charset <= 255) return charset;
     }
-    if (!ok) ctx.Fail(L"expected a character set but found " + DescribeValue(v));
-    return charset;
+    ctx.Fail(L"expected a character set but found " + DescribeValue(v));
 }
 }  // namespace
 
+template <>
 void PropertyTable::AddFont(const std::wstring& prefix, Effect effect, std::function<TFont&(TComponent&)> font,
                             std::function<void(TComponent&)> afterSet) {
     using SetFont = void (*)(TFont&, const Value&, ReadContext&);

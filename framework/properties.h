@@ -15,13 +15,18 @@
 #include "core/description_words.h"
 #include "framework/property_values.h"
 #include "framework/read_context.h"
+#include "framework/text.h"
 
 namespace ff {
 
 class TComponent;
 class TFont;
 
-using PropertySetter = std::function<void(TComponent& target, const description::Value& value, ReadContext& ctx)>;
+// Sets one property of a `Target` (a component, or an item of a component's collection)
+// from its stored value.
+template <class Target>
+using SetterOf = std::function<void(Target& target, const description::Value& value, ReadContext& ctx)>;
+using PropertySetter = SetterOf<TComponent>;
 
 // The smallest value an integer property takes, and the failure that says so.
 struct AtLeast {
@@ -67,16 +72,35 @@ enum class Effect {
     kIgnored,
 };
 
-class PropertyTable {
-public:
-    explicit PropertyTable(const PropertyTable* parent) : parent_(parent) {}
+// The table of a class of `Target`: a component class (PropertyTable), whose table extends
+// its base class's, or the items of a collection.
+template <class Target>
+class PropertyTableOf {
+    using PropertyTable = PropertyTableOf;
+    using PropertySetter = SetterOf<Target>;
 
-    PropertyTable& Add(std::wstring name, Effect effect, PropertySetter setter);
-    // Looks the name up in this class and then in its ancestors.
-    const PropertySetter* Find(std::wstring_view name) const;
+public:
+    explicit PropertyTableOf(const PropertyTableOf* parent = nullptr) : parent_(parent) {}
+
+    PropertyTable& Add(std::wstring name, Effect effect, PropertySetter setter) {
+        entries_.push_back({std::move(name), effect, std::move(setter)});
+        return *this;
+    }
+    // Looks the name up in this class and then in its ancestors. A component's property is
+    // found by its name in any case; an item's only by its name exactly as the line gives it.
+    const PropertySetter* Find(std::wstring_view name) const {
+        for (const PropertyTableOf* t = this; t; t = t->parent_)
+            for (const Entry& e : t->entries_)
+                if (std::is_same_v<Target, TComponent> ? SameText(e.name, name) : e.name == name) return &e.setter;
+        return nullptr;
+    }
     // Every property the class reads, its own first, then those it inherits and does not
     // replace.
-    void ForEach(const std::function<void(const std::wstring& name, Effect effect)>& visit) const;
+    void ForEach(const std::function<void(const std::wstring& name, Effect effect)>& visit) const {
+        for (const PropertyTableOf* t = this; t; t = t->parent_)
+            for (const Entry& e : t->entries_)
+                if (Find(e.name) == &e.setter) visit(e.name, e.effect);
+    }
 
     template <class C, class M>
     PropertyTable& Boolean(std::wstring name, Effect effect, M C::*set) {
@@ -88,7 +112,7 @@ public:
     }
     template <class C, class M>
     PropertyTable& Integer(std::wstring name, Effect effect, M C::*set, AtLeast bound) {
-        return Add(std::move(name), effect, [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
+        return Add(std::move(name), effect, [set, bound](Target& t, const description::Value& v, ReadContext& ctx) {
             const int value = AsInteger(v, ctx);
             if (value < bound.minimum) ctx.Fail(bound.failure);
             Store(t, set, value);
@@ -96,7 +120,7 @@ public:
     }
     template <class C, class M>
     PropertyTable& Integer(std::wstring name, Effect effect, M C::*set, Between bound) {
-        return Add(std::move(name), effect, [set, bound](TComponent& t, const description::Value& v, ReadContext& ctx) {
+        return Add(std::move(name), effect, [set, bound](Target& t, const description::Value& v, ReadContext& ctx) {
             const int value = AsInteger(v, ctx);
             if (value < bound.minimum || value > bound.maximum) ctx.Fail(bound.failure);
             Store(t, set, value);
@@ -107,8 +131,15 @@ public:
     PropertyTable& Enumeration(std::wstring name, Effect effect, M C::*set, std::vector<const wchar_t*> names) {
         using E = typename Stored<M>::Type;
         static_assert(std::is_enum_v<E>, "an enumeration property sets an enumeration");
-        return Add(std::move(name), effect, [set, names](TComponent& t, const description::Value& v, ReadContext& ctx) {
+        return Add(std::move(name), effect, [set, names](Target& t, const description::Value& v, ReadContext& ctx) {
             Store(t, set, static_cast<E>(AsEnumIndex(v, ctx, names)));
+        });
+    }
+    // A set of the identifiers in `names`, as bits by position in `names`.
+    template <class C, class M>
+    PropertyTable& Set(std::wstring name, Effect effect, M C::*set, std::vector<const wchar_t*> names) {
+        return Add(std::move(name), effect, [set, names](Target& t, const description::Value& v, ReadContext& ctx) {
+            Store(t, set, AsSet(v, ctx, names));
         });
     }
     template <class C, class M>
@@ -123,11 +154,11 @@ public:
     // exist; one of the wrong class fails with `wrongClass`.
     template <class C, class M>
     PropertyTable& Reference(std::wstring name, Effect effect, M C::*set, const wchar_t* wrongClass) {
-        using Target = std::remove_pointer_t<typename Stored<M>::Type>;
+        using Referred = std::remove_pointer_t<typename Stored<M>::Type>;
         return Add(std::move(name), effect,
-                   [set, wrongClass](TComponent& t, const description::Value& v, ReadContext& ctx) {
+                   [set, wrongClass](Target& t, const description::Value& v, ReadContext& ctx) {
                        ctx.AddFixup(v, [&t, set, wrongClass, &ctx](TComponent* component) {
-                           auto* target = dynamic_cast<Target*>(component);
+                           auto* target = dynamic_cast<Referred*>(component);
                            if (!target) ctx.Fail(wrongClass);
                            Store(t, set, target);
                        });
@@ -139,56 +170,59 @@ public:
     PropertyTable& Font(const std::wstring& prefix, Effect effect, TFont& (C::*font)(),
                         std::type_identity_t<void (*)(C&)> afterSet = nullptr) {
         AddFont(
-            prefix, effect, [font](TComponent& t) -> TFont& { return (static_cast<C&>(t).*font)(); },
-            [afterSet](TComponent& t) {
+            prefix, effect, [font](Target& t) -> TFont& { return (static_cast<C&>(t).*font)(); },
+            [afterSet](Target& t) {
                 if (afterSet) afterSet(static_cast<C&>(t));
             });
         return *this;
     }
     // `Name = <item ... end ...>`: the list is emptied and filled again as one batch, so
-    // its owner hears of the change once, at the end. `readItem` applies one stored
-    // property of an item; the items are named "<object>.<Name>[i]" in failures.
+    // its owner hears of the change once, at the end. Each stored property of an item is
+    // a line of `itemProperties`, the items' own table; the items are named
+    // "<object>.<Name>[i]" in failures.
     template <class C, class List, class Item>
     PropertyTable& Collection(std::wstring name, Effect effect, List& (C::*list)(),
-                              void (*readItem)(Item& item, const description::Property& property, ReadContext& ctx)) {
-        return Add(name, effect, [name, list, readItem](TComponent& t, const description::Value& v, ReadContext& ctx) {
-            if (v.kind != description::Value::Kind::Collection)
-                ctx.Fail(L"expected a collection of items but found " + DescribeValue(v));
-            List& items = (static_cast<C&>(t).*list)();
-            items.BeginUpdate();
-            try {
-                items.Clear();
-                const std::wstring prefix = ctx.ObjectName() + L"." + name + L"[";
-                for (std::size_t i = 0; i < v.items.size(); ++i) {
-                    Item* item = items.Add();
-                    const std::wstring itemName = prefix + std::to_wstring(i) + L"]";
-                    for (const description::Property& p : v.items[i].properties) {
-                        ctx.Enter(itemName, p);
-                        readItem(*item, p, ctx);
-                    }
-                }
-            } catch (...) {
-                items.EndUpdate();
-                throw;
-            }
-            items.EndUpdate();
-        });
+                              const PropertyTableOf<Item>& itemProperties) {
+        return Add(name, effect,
+                   [name, list, &itemProperties](Target& t, const description::Value& v, ReadContext& ctx) {
+                       if (v.kind != description::Value::Kind::Collection)
+                           ctx.Fail(L"expected a collection of items but found " + DescribeValue(v));
+                       List& items = (static_cast<C&>(t).*list)();
+                       items.BeginUpdate();
+                       try {
+                           items.Clear();
+                           const std::wstring prefix = ctx.ObjectName() + L"." + name + L"[";
+                           for (std::size_t i = 0; i < v.items.size(); ++i) {
+                               Item* item = items.Add();
+                               const std::wstring itemName = prefix + std::to_wstring(i) + L"]";
+                               for (const description::Property& p : v.items[i].properties) {
+                                   ctx.Enter(itemName, p);
+                                   const SetterOf<Item>* setter = itemProperties.Find(p.name);
+                                   if (!setter) ctx.Fail(L"property does not exist");
+                                   (*setter)(*item, p.value, ctx);
+                               }
+                           }
+                       } catch (...) {
+                           items.EndUpdate();
+                           throw;
+                       }
+                       items.EndUpdate();
+                   });
     }
     // A property the class reads, checking its value with `check`, and does nothing with.
     template <class Check>
     PropertyTable& Ignored(std::wstring name, Check check) {
         return Add(std::move(name), Effect::kIgnored,
-                   [check](TComponent&, const description::Value& v, ReadContext& ctx) { check(v, ctx); });
+                   [check](Target&, const description::Value& v, ReadContext& ctx) { check(v, ctx); });
     }
 
 private:
     // A property whose value `convert` reads, and `set` takes as it is.
     template <class C, class M, class Convert>
     PropertyTable& Converted(std::wstring name, Effect effect, M C::*set, Convert convert) {
-        return Add(std::move(name), effect,
-                   [set, convert](TComponent& t, const description::Value& v, ReadContext& ctx) {
-                       Store(t, set, convert(v, ctx));
-                   });
+        return Add(std::move(name), effect, [set, convert](Target& t, const description::Value& v, ReadContext& ctx) {
+            Store(t, set, convert(v, ctx));
+        });
     }
 
     // The type a setter takes: a member function's parameter or a data member's type.
@@ -202,7 +236,7 @@ private:
     };
 
     template <class C, class M, class V>
-    static void Store(TComponent& target, M C::*set, V&& value) {
+    static void Store(Target& target, M C::*set, V&& value) {
         C& object = static_cast<C&>(target);
         if constexpr (std::is_function_v<M>)
             (object.*set)(std::forward<V>(value));
@@ -210,10 +244,11 @@ private:
             object.*set = std::forward<V>(value);
     }
 
-    void AddFont(const std::wstring& prefix, Effect effect, std::function<TFont&(TComponent&)> font,
-                 std::function<void(TComponent&)> afterSet);
+    // Defined for component classes alone.
+    void AddFont(const std::wstring& prefix, Effect effect, std::function<TFont&(Target&)> font,
+                 std::function<void(Target&)> afterSet);
 
-    const PropertyTable* parent_;
+    const PropertyTableOf* parent_;
     struct Entry {
         std::wstring name;
         Effect effect;
@@ -221,5 +256,10 @@ private:
     };
     std::vector<Entry> entries_;
 };
+
+using PropertyTable = PropertyTableOf<TComponent>;
+template <>
+void PropertyTable::AddFont(const std::wstring& prefix, Effect effect, std::function<TFont&(TComponent&)> font,
+                            std::function<void(TComponent&)> afterSet);
 
 }  // namespace ff

@@ -66,19 +66,13 @@ void TStaticText::SetAutoSize(bool v) {
 void TStaticText::SetBorderStyle(TStaticBorderStyle v) {
     if (v == borderStyle_) return;
     borderStyle_ = v;
-    Recreate();
+    RecreateWnd();
 }
 
 void TStaticText::SetAlignment(TAlignment v) {
     if (v == alignment_) return;
     alignment_ = v;
-    Recreate();
-}
-
-void TStaticText::Recreate() {
-    if (!HandleAllocated()) return;
-    DestroyHandle();
-    HandleNeeded();
+    RecreateWnd();
 }
 
 void TStaticText::AdjustSize() {

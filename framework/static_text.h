@@ -11,10 +11,7 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 class TStaticText : public TWinControl {
 public:
     explicit TStaticText(TComponent* owner);
-    static const wchar_t* StaticClassName() { return L"TStaticText"; }
-    const wchar_t* ClassName() const override { return L"TStaticText"; }
-    static const PropertyTable& ClassProperties();
-    const PropertyTable& Properties() const override { return ClassProperties(); }
+    FF_COMPONENT_CLASS(TStaticText)
 
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v);
@@ -32,7 +29,6 @@ protected:
 
 private:
     void AdjustSize();
-    void Recreate();
 
     bool autoSize_ = true;
     TStaticBorderStyle borderStyle_ = TStaticBorderStyle::sbsNone;

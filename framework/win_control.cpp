@@ -5,9 +5,12 @@
 
 #include "core/exceptions.h"
 #include "core/invariant.h"
+#include "framework/auto_reset.h"
+#include "framework/dialog_keys.h"
 #include "framework/focus_trace.h"
 #include "framework/host_window.h"
 #include "framework/last_chance_report.h"
+#include "framework/make_room.h"
 #include "framework/properties.h"
 
 namespace ff {
@@ -27,12 +30,6 @@ std::unordered_map<ATOM, WNDPROC>& DefaultProcs() {
 // when it registers the class, so it never collides with a system control's own data.
 int ObjectSlot(HWND wnd) {
     return static_cast<int>(GetClassLongPtrW(wnd, GCL_CBWNDEXTRA)) - static_cast<int>(sizeof(LONG_PTR));
-}
-
-// Room for one more entry, so that a push_back after it cannot fail.
-template <class T>
-void MakeRoom(std::vector<T>& list) {
-    if (list.size() == list.capacity()) list.reserve(list.empty() ? 4 : 2 * list.size());
 }
 
 WNDPROC DefaultProcOf(HWND wnd) {
@@ -64,14 +61,8 @@ const PropertyTable& TWinControl::ClassProperties() {
 HWND TWinControl::Handle() {
     if (!handle_) {
         if (creatingHandle_) throw EInvalidOperation(L"Window of " + Name() + L" requested while it is being created");
-        creatingHandle_ = true;
-        try {
-            CreateWnd();
-        } catch (...) {
-            creatingHandle_ = false;
-            throw;
-        }
-        creatingHandle_ = false;
+        const AutoReset<bool> creating(creatingHandle_, true);
+        CreateWnd();
     }
     return handle_;
 }
@@ -291,30 +282,18 @@ void TWinControl::KeyDownOffered(TMessage& m) {
     m.Result = 1;
     const WPARAM key = m.WParam;
     THostWindow* host = HostWindow();
-    const bool navigation = key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-    if (navigation && host) host->ShowFocusCues();
-
-    UINT mask = 0;
-    switch (key) {
-    case VK_TAB: mask = DLGC_WANTTAB; break;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN: mask = DLGC_WANTARROWS; break;
-    case VK_RETURN:
-    case VK_ESCAPE:
-    case VK_CANCEL:
-    case VK_EXECUTE: mask = DLGC_WANTALLKEYS; break;
-    default: break;
+    const DialogKeyRule* rule = FindDialogKey(key);
+    if (!rule) {
+        m.Result = 0;
+        return;
     }
-    if (mask) {
-        const bool kept = (Perform(WM_GETDLGCODE, key, 0) & mask) != 0;
-        trace::Line([&] {
-            return trace::Name(this) + (kept ? " keeps " : " does not keep ") +
-                   trace::KeyName(static_cast<unsigned>(key)) + (kept ? "" : ": to the dialog-key handler");
-        });
-        if (!kept && host && host->DialogKey(key)) return;
-    }
+    if (rule->navigates && host) host->ShowFocusCues();
+    const bool kept = (Perform(WM_GETDLGCODE, key, 0) & rule->keptBy) != 0;
+    trace::Line([&] {
+        return trace::Name(this) + (kept ? " keeps " : " does not keep ") + trace::KeyName(static_cast<unsigned>(key)) +
+               (kept ? "" : ": to the dialog-key handler");
+    });
+    if (!kept && host && host->DialogKey(key)) return;
     m.Result = 0;
 }
 

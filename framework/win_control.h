@@ -31,9 +31,7 @@ class TWinControl : public TControl, public TControlParent {
 public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
-    const wchar_t* ClassName() const override { return L"TWinControl"; }
-    static const PropertyTable& ClassProperties();
-    const PropertyTable& Properties() const override { return ClassProperties(); }
+    FF_COMPONENT_CLASS(TWinControl)
 
     std::wstring GetText() const override;
 
@@ -127,6 +125,8 @@ private:
     // A WM_CTLCOLOR* from a child window: the child's control answers it, or the system.
     void ReflectControlColor(TMessage& message);
 
+    // The control's window. The way back, from a window to its control, is the one record
+    // in the window's own slot (FromHandle): no map from handles is kept beside it.
     HWND handle_ = nullptr;
     WNDPROC defaultProc_ = nullptr;
     std::vector<TControl*> controls_;    // all children, in insertion order

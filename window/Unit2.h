@@ -11,8 +11,7 @@
 class TForm2 : public ff::TForm {
 public:
     explicit TForm2(ff::TComponent* owner);
-    static const wchar_t* StaticClassName() { return L"TForm2"; }
-    const wchar_t* ClassName() const override { return L"TForm2"; }
+    FF_CLASS_NAME(TForm2)
 
     ff::TJvCheckBox* ck1 = nullptr;
     ff::TEdit* edt1 = nullptr;

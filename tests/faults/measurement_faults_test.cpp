@@ -20,6 +20,7 @@
 #include "framework/win32_handles.h"
 #include "input.h"
 #include "system_call_faults.h"
+#include "test_application.h"
 #include "window/Unit2.h"
 
 namespace fftest {
@@ -83,7 +84,7 @@ TEST_F(MeasurementFaults, AFailedReadOfTheScreensResolutionIsRaisedAndNotKept) {
 }
 
 TEST_F(MeasurementFaults, EveryFailedMeasurementFailsTheConstruction) {
-    ff::Application->SetMainForm(nullptr);
+    TestApplication::Get().ForgetMainForm();
     auto construct = [](std::vector<RECT>* geometry) {
         TForm2* form = nullptr;
         try {

@@ -33,8 +33,10 @@
 #include "framework/linked_check_box.h"
 #include "input.h"
 #include "pump.h"
+#include "report_watch.h"
 #include "resource_meter.h"
 #include "system_call_faults.h"
+#include "test_application.h"
 #include "whole_form2.h"
 #include "window/Unit2.h"
 #include "window_probe.h"
@@ -201,7 +203,7 @@ protected:
 
 TEST_F(FaultInjection, ConstructionAndDestructionOfTheWindow) {
     ASSERT_GT(SystemCallFaults::Install(), 20) << "the framework's system calls were not found in the import table";
-    ff::Application->SetMainForm(nullptr);
+    TestApplication::Get().ForgetMainForm();
 
     // No clean slate between the runs: each one starts from what the runs before it left in
     // the process (registered classes, tables), as a program that tries again would.
@@ -535,8 +537,7 @@ TEST_F(FaultInjection, AGuardWhoseTraceLineRunsOutOfMemoryStillReports) {
     long failed = 0;
     for (long k = 1;; ++k) {
         SCOPED_TRACE("allocation " + std::to_string(k));
-        ff::TComponent* told = nullptr;
-        ff::Application->ExceptionObserver = [&](ff::TComponent* sender) { told = sender; };
+        ReportWatch watch;
         FaultPoints::Arm(SystemCallFaults::AllocationPoint(), k);
         Raised raised = Raised::Nothing;
         bool fired = false;
@@ -545,9 +546,8 @@ TEST_F(FaultInjection, AGuardWhoseTraceLineRunsOutOfMemoryStillReports) {
             raised = Catching([&] { SendMessageW(wnd, TRaisingControl::kRaise, 0, 0); });
             fired = FaultPoints::Fired();
         }
-        ff::Application->ExceptionObserver = nullptr;
         EXPECT_EQ(raised, Raised::Nothing) << "a failure crossed the system's frame";
-        EXPECT_EQ(told, control) << "the failure was not reported";
+        EXPECT_EQ(watch.Senders(), std::vector<ff::TComponent*>{control}) << "the failure was not reported";
         if (!fired) break;
         ++failed;
     }

@@ -2,11 +2,12 @@
 
 #include "framework/application.h"
 #include "pump.h"
+#include "test_application.h"
 
 namespace fftest {
 
 void Form2Test::SetUp() {
-    ff::Application->SetMainForm(nullptr);
+    TestApplication::Get().ForgetMainForm();
     ff::Application->CreateForm(Form2);
     form = Form2;
     ASSERT_NE(form, nullptr);

@@ -16,16 +16,6 @@ Sel SelectionOf(HWND edit) {
 
 void Select(HWND edit, int start, int end) { SendMessageW(edit, EM_SETSEL, start, end); }
 
-void NavigationTest::SetUp() {
-    Form2Test::SetUp();
-    ff::Application->ExceptionObserver = [this](ff::TComponent* sender) { reported.push_back(sender); };
-}
-
-void NavigationTest::TearDown() {
-    ff::Application->ExceptionObserver = nullptr;
-    Form2Test::TearDown();
-}
-
 void NavigationTest::ExpectFocusOn(ff::TWinControl* c) {
     EXPECT_EQ(GetFocus(), c->Handle()) << "system focus";
     EXPECT_EQ(FocusedByWindows(), c);

@@ -1,6 +1,6 @@
-// Form2 for the navigation tests: a record of every sender that the application's failure
-// report was handed, the focus read every way, the refusal's error box as the user saw it,
-// and the start states of the outcomes table reached by the user's own means.
+// Form2 for the navigation tests: a record of every sender whose failure was reported, the
+// focus read every way, the refusal's error box as the user saw it, and the start
+// states of the outcomes table reached by the user's own means.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "box_watcher.h"
 #include "form2_control.h"
 #include "form_fixture.h"
+#include "report_watch.h"
 
 namespace fftest {
 
@@ -23,9 +24,6 @@ void Select(HWND edit, int start, int end);
 
 class NavigationTest : public Form2Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     ff::TWinControl* C(Control c) const { return ControlOf(*form, c); }
 
     // The focus is on `c` by every account: the system's, ActiveControl and the control
@@ -40,7 +38,8 @@ protected:
     // (or clear and check again while giving it the focus), keys from there.
     void Reach(bool checked, Control from);
 
-    std::vector<ff::TComponent*> reported;
+    ReportWatch watch;
+    const std::vector<ff::TComponent*>& reported = watch.Senders();
 };
 
 }  // namespace fftest

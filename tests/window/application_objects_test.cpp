@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "box_watcher.h"
 #include "core/exceptions.h"
 #include "framework/application.h"
 #include "framework/form.h"
@@ -19,19 +22,16 @@ HWND OwnerOfANewForm() {
     return GetWindow(form.Handle(), GW_OWNER);
 }
 
-// The component the application's report is told of, when a failure of `sender` is
-// reported now; null when no report is installed.
-ff::TComponent* ReportedSender(ff::TComponent& sender) {
-    ff::TComponent* told = nullptr;
-    ff::Application->ExceptionObserver = [&](ff::TComponent* s) { told = s; };
+// The boxes shown when a failure of `sender` is reported now: the application's error box
+// when its report is installed.
+std::vector<BoxSeen> BoxesOfAReport(ff::TComponent& sender) {
+    BoxWatcher boxes;
     try {
-        // Never shown (no box), but handed to the report all the same.
-        throw ff::EAbort(L"");
+        throw ff::EInvalidOperation(L"reported");
     } catch (...) {
-        ff::ReportFailure(&sender);
+        if (!ff::ReportFailure(&sender)) return {};
     }
-    ff::Application->ExceptionObserver = nullptr;
-    return told;
+    return boxes.Boxes();
 }
 
 struct FreeingOrder {
@@ -56,7 +56,26 @@ TEST_P(ApplicationObjects, FreedInAnyOrderPutBackWhatWasThere) {
     }
     EXPECT_EQ(OwnerOfANewForm(), ff::Application->Handle());
     ff::TComponent sender(nullptr);
-    EXPECT_EQ(ReportedSender(sender), &sender) << "a failure goes to the application's report again";
+    const std::vector<BoxSeen> boxes = BoxesOfAReport(sender);
+    ASSERT_EQ(boxes.size(), 1u) << "a failure goes to the application's report again";
+    EXPECT_EQ(boxes[0].caption, ff::Application->Title());
+    EXPECT_EQ(boxes[0].text, L"reported.");
+}
+
+// Run shows the main window, as ShowMainForm says it always does, and returns once the loop
+// has taken the quit message, which alone sets Terminated.
+TEST(ApplicationObjectsRun, ShowsTheMainWindowAndEndsAtTheQuitMessage) {
+    ff::TApplication app;
+    EXPECT_TRUE(app.ShowMainForm());
+    ff::TForm* form = nullptr;
+    app.CreateForm(form);
+    ASSERT_EQ(app.MainForm(), form);
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+    app.Terminate();
+    EXPECT_FALSE(app.Terminated()) << "asking the loop to end is not its end";
+    app.Run();
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_TRUE(IsWindowVisible(form->Handle())) << "Run shows the main window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ApplicationObjects,

@@ -11,6 +11,7 @@
 #include "framework/application.h"
 #include "input.h"
 #include "linked_check_box_fixture.h"
+#include "report_watch.h"
 
 namespace fftest {
 namespace {
@@ -102,11 +103,11 @@ TEST_F(LinkedCheckBoxTest, EvaluationAskedForWhileTheBoxGoes) {
 // linked control went (that control is freed): the failure goes to the report with the box
 // as sender, the destruction completes, and the program goes on.
 TEST_F(LinkedCheckBoxTest, FailureWhileDestroyingIsReportedAndTheDestructionCompletes) {
-    std::vector<ff::TComponent*> reported;
-    ff::Application->ExceptionObserver = [&](ff::TComponent* sender) { reported.push_back(sender); };
+    ReportWatch watch;
+    const std::vector<ff::TComponent*>& reported = watch.Senders();
     for (bool freeTheBox : {false, true}) {
         SCOPED_TRACE(freeTheBox ? "the box is freed" : "a linked control is freed");
-        reported.clear();
+        watch.Clear();
         BoxWatcher boxes;
         auto* thrower = new ThrowingControl(form);
         Link(thrower, LC | LE);  // saved True
@@ -135,7 +136,6 @@ TEST_F(LinkedCheckBoxTest, FailureWhileDestroyingIsReportedAndTheDestructionComp
         List().Delete(1);
         ff::Free(thrower);
     }
-    ff::Application->ExceptionObserver = nullptr;
 }
 
 TEST_F(LinkedCheckBoxTest, FailureWhileSettingEnabledClearsTheGuard) {

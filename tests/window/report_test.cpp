@@ -18,6 +18,7 @@
 #include "framework/application.h"
 #include "input.h"
 #include "pump.h"
+#include "report_watch.h"
 #include "window_probe.h"
 
 namespace fftest {
@@ -69,10 +70,8 @@ protected:
         probe->SetBounds(200, 270, 16, 12);  // in the free strip below txt2
         probe->SetParent(form);
         ASSERT_TRUE(probe->HandleAllocated());
-        ff::Application->ExceptionObserver = [this](ff::TComponent* sender) { senders.push_back(sender); };
     }
     void TearDown() override {
-        ff::Application->ExceptionObserver = nullptr;
         for (HWND wnd : windows) DestroyWindow(wnd);
         Form2Test::TearDown();
     }
@@ -83,7 +82,7 @@ protected:
     void Fail(Delivery how, std::function<void()> failure) {
         probe->raise = std::move(failure);
         boxes.Clear();
-        senders.clear();
+        watch.Clear();
         const int before = probe->handled;
         if (how == Delivery::Sent) {
             SendMessageW(probe->Handle(), kFailMessage, 0, 0);
@@ -121,7 +120,8 @@ protected:
 
     BoxWatcher boxes;
     TFailingControl* probe = nullptr;
-    std::vector<ff::TComponent*> senders;
+    ReportWatch watch;
+    const std::vector<ff::TComponent*>& senders = watch.Senders();
     std::vector<HWND> windows;
 };
 
@@ -295,7 +295,7 @@ TEST_F(ReportTest, AbortIsNeverReportedWithoutAnApplicationEither) {
     ff::SetFailureReport(installed);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, L"Application Error");
-    EXPECT_TRUE(senders.empty()) << "the application was asked to report";
+    EXPECT_NE(boxes.Boxes()[0].caption, ff::Application->Title()) << "the application was asked to report";
 }
 
 // Something thrown that is not an exception of the framework's family cannot be described

@@ -309,10 +309,13 @@ TEST_F(StartupTest, ReactivationReturnsFocusToActiveControlDirectly) {
     HWND other = CreateTopLevel(L"another window of the test");
     ASSERT_NE(other, nullptr);
     HWND wnd = form->Handle();
-    // Two ways away and back. Another window takes the activation and the focus, and gives
-    // them back; or the window is minimized and restored from its system menu, where the
-    // system gives the focus to the window itself and the window hands it on to its active
-    // control.
+    // Three ways away and back. Another window takes the activation and the focus, and gives
+    // them back; or the window is minimized and restored from its system menu; or the
+    // window itself is given the focus while it stays active, as Windows gives it on a
+    // restore from the taskbar (there the activation comes while the window is still
+    // minimized, when no control can take the focus, and none follows the restore), and the
+    // window hands it on to its active control. Under Wine the restore activates the window
+    // again, which gives the focus back first, so only the third route shows the hand-on.
     struct Route {
         const char* what;
         std::function<bool()> leave, comeBack;
@@ -337,6 +340,12 @@ TEST_F(StartupTest, ReactivationReturnsFocusToActiveControlDirectly) {
              PostMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
              return PumpUntil([&] { return !IsIconic(wnd); });
          }},
+        {"the window itself given the focus",
+         [&] {
+             ::SetFocus(wnd);
+             return true;
+         },
+         [] { return true; }},
     };
     for (const Route& route : routes)
         for (const Case& c : cases) {

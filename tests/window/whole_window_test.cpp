@@ -11,6 +11,7 @@
 #include "core/description_parser.h"
 #include "framework/application.h"
 #include "reader_form.h"
+#include "test_application.h"
 #include "window/Unit2.h"
 #include "window_oracle.h"
 
@@ -56,7 +57,7 @@ TEST(WholeWindow, TheProgramsOwnDescriptionIsWholeBuiltAndShown) {
 // The program's window as the program makes it (TForm2 from its resource, the main window),
 // judged by the call the failure-injection sweep makes.
 TEST(WholeWindow, TheProgramsWindowIsWholeAsTheProgramMakesIt) {
-    ff::Application->SetMainForm(nullptr);
+    TestApplication::Get().ForgetMainForm();
     ff::Application->CreateForm(Form2);
     ASSERT_NE(Form2, nullptr);
     EXPECT_TRUE(StoredWindowMismatches(Form2->Handle(), OracleStage::kConstructed).empty())
@@ -66,7 +67,7 @@ TEST(WholeWindow, TheProgramsWindowIsWholeAsTheProgramMakesIt) {
     EXPECT_TRUE(shown.empty()) << Joined(shown);
     ff::Free(Form2);
     Form2 = nullptr;
-    ff::Application->SetMainForm(nullptr);
+    TestApplication::Get().ForgetMainForm();
 }
 
 // Each row stores one property with a value the framework once took and dropped; the
