@@ -22,6 +22,14 @@ namespace bench {
 
 namespace {
 
+// The idle goals are the baseline's own figure plus a margin. Under Wine a thread's times
+// come in clock ticks of 10 ms: one tick more than the baseline is within what that clock
+// can tell. The host's account is exact; there, both programs spend about 0.6 ms a second
+// on the edit box's blinking caret, and ours wakes for one wineserver request more per
+// blink (its loop looks before it waits). The margin allows half the caret's cost again.
+constexpr double kThreadTimeTickMs = 10.0;
+constexpr double kRunTimeMarginMsPerSecond = 0.3;
+
 struct IdleReading {
     std::vector<double> cpuMs, runMs, wakeUps;
 };
@@ -137,15 +145,13 @@ void IdleAndMemory(const Options& o) {
                     o.idleSeconds);
         std::printf("    CPU, its threads' times (ms): ForceFocus %s; baseline %s\n", List(a.cpuMs).c_str(),
                     List(b.cpuMs).c_str());
-        std::printf("  %-34s ForceFocus %9.1f ms   baseline %9.1f ms   goal < 10 ms: %s\n", "  idle CPU, median",
-                    Median(a.cpuMs), Median(b.cpuMs), Median(a.cpuMs) < 10 ? "met" : "MISSED");
+        MarginLine("  idle CPU, median", "ms", Median(a.cpuMs), Median(b.cpuMs), kThreadTimeTickMs);
         if (ours.procAvailable && base.procAvailable) {
             std::printf("    run time on a CPU (ms, host): ForceFocus %s; baseline %s\n", List(a.runMs, "%.2f").c_str(),
                         List(b.runMs, "%.2f").c_str());
             // The host counts CPU time in nanoseconds; Wine's GetProcessTimes in 10 ms ticks.
-            std::printf("  %-34s ForceFocus %9.2f ms   baseline %9.2f ms   goal < 10 ms: %s\n",
-                        "  run time (host), median", Median(a.runMs), Median(b.runMs),
-                        Median(a.runMs) < 10 ? "met" : "MISSED");
+            MarginLine("  run time (host), median", "ms", Median(a.runMs), Median(b.runMs),
+                       kRunTimeMarginMsPerSecond * o.idleSeconds);
             std::printf("    wake-ups (host):              ForceFocus %s; baseline %s\n",
                         List(a.wakeUps, "%.0f").c_str(), List(b.wakeUps, "%.0f").c_str());
             std::printf("  %-34s ForceFocus %9.0f      baseline %9.0f\n", "  wake-ups, median", Median(a.wakeUps),

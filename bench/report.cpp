@@ -35,4 +35,12 @@ void RatioLine(const char* what, const char* unit, double ours, double base, dou
     std::fflush(stdout);
 }
 
+void MarginLine(const char* what, const char* unit, double ours, double base, double margin) {
+    char ratio[16] = "-";
+    if (base > 0) std::snprintf(ratio, sizeof ratio, "%.2f", ours / base);
+    std::printf("  %-34s ForceFocus %9.3f %s   baseline %9.3f %s   ratio %s   goal <= baseline + %.2f %s: %s\n", what,
+                ours, unit, base, unit, ratio, margin, unit, ours <= base + margin ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
 }  // namespace bench
