@@ -19,7 +19,8 @@ protected:
     // Takes `control` into the list of controls, or out of it; only TControl::SetParent and
     // a control's destruction ask.
     virtual void InsertControl(TControl* control) = 0;
-    virtual void RemoveControl(TControl* control) = 0;
+    // Leaving never fails: a control leaves its parent while it is destroyed.
+    virtual void RemoveControl(TControl* control) noexcept = 0;
     friend class TControl;
 };
 

@@ -345,7 +345,7 @@ bool TForm::SetFocusedControl(TWinControl* control) {
     return true;
 }
 
-void TForm::ForgetControl(TWinControl* control) {
+void TForm::ForgetControl(TWinControl* control) noexcept {
     if (activeControl_ && control->ContainsControl(activeControl_)) activeControl_ = nullptr;
     if (focusedControl_ && control->ContainsControl(focusedControl_)) focusedControl_ = nullptr;
 }

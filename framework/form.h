@@ -48,7 +48,7 @@ public:
     void ShowFocusCues() override;
     // Drops every reference to a control (or its children) that is leaving the window. A
     // control being freed leaves its parent first, so this serves its destruction too.
-    void ForgetControl(TWinControl* control) override;
+    void ForgetControl(TWinControl* control) noexcept override;
 
     bool Active() const { return active_; }
     void SetFocus() override;

@@ -24,7 +24,7 @@ public:
     virtual void ShowFocusCues() = 0;
     // Control leaving: `control`, with its children, leaves the window; every reference to
     // them is dropped.
-    virtual void ForgetControl(TWinControl* control) = 0;
+    virtual void ForgetControl(TWinControl* control) noexcept = 0;
 
 protected:
     ~THostWindow() = default;

@@ -131,16 +131,18 @@ public:
     PropertyTable& Enumeration(std::wstring name, Effect effect, M C::*set, std::vector<const wchar_t*> names) {
         using E = typename Stored<M>::Type;
         static_assert(std::is_enum_v<E>, "an enumeration property sets an enumeration");
-        return Add(std::move(name), effect, [set, names](Target& t, const description::Value& v, ReadContext& ctx) {
-            Store(t, set, static_cast<E>(AsEnumIndex(v, ctx, names)));
-        });
+        return Add(std::move(name), effect,
+                   [set, names = std::move(names)](Target& t, const description::Value& v, ReadContext& ctx) {
+                       Store(t, set, static_cast<E>(AsEnumIndex(v, ctx, names)));
+                   });
     }
     // A set of the identifiers in `names`, as bits by position in `names`.
     template <class C, class M>
     PropertyTable& Set(std::wstring name, Effect effect, M C::*set, std::vector<const wchar_t*> names) {
-        return Add(std::move(name), effect, [set, names](Target& t, const description::Value& v, ReadContext& ctx) {
-            Store(t, set, AsSet(v, ctx, names));
-        });
+        return Add(std::move(name), effect,
+                   [set, names = std::move(names)](Target& t, const description::Value& v, ReadContext& ctx) {
+                       Store(t, set, AsSet(v, ctx, names));
+                   });
     }
     template <class C, class M>
     PropertyTable& String(std::wstring name, Effect effect, M C::*set) {

@@ -44,7 +44,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 TWinControl::~TWinControl() {
     BeforeDestruction();
     DestroyComponents();
-    while (!controls_.empty()) controls_.back()->SetParent(nullptr);
+    // The children leave as SetParent(nullptr) would make them, by the step that cannot fail.
+    while (!controls_.empty()) RemoveControl(controls_.back());
     // Leave the parent while this is still a windowed control, so its tab list forgets it.
     if (Parent()) Parent()->RemoveControl(this);
     DestroyHandle();
@@ -170,7 +171,7 @@ void TWinControl::DetachHandle() noexcept {
     handle_ = nullptr;
 }
 
-void TWinControl::DestroyHandle() {
+void TWinControl::DestroyHandle() noexcept {
     if (!handle_) return;
     HWND wnd = handle_;
     WNDPROC proc = defaultProc_;
@@ -473,7 +474,7 @@ void TWinControl::InsertControl(TControl* control) {
     }
 }
 
-void TWinControl::RemoveControl(TControl* control) {
+void TWinControl::RemoveControl(TControl* control) noexcept {
     // Only a control of this parent's list leaves it.
     FF_ASSERT(control->Parent() == this);
     FF_ASSERT(std::count(controls_.begin(), controls_.end(), control) == 1);

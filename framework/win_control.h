@@ -90,7 +90,7 @@ protected:
     virtual void CreateWnd();
     // Runs once the system window exists, before anything else is sent to it by the framework.
     virtual void HandleCreated();
-    void DestroyHandle();
+    void DestroyHandle() noexcept;
 
     virtual void WndProc(TMessage& message);
     void DefaultHandler(TMessage& message);
@@ -106,7 +106,7 @@ protected:
     void TextChanged() override;
 
     void InsertControl(TControl* control) override;
-    void RemoveControl(TControl* control) override;
+    void RemoveControl(TControl* control) noexcept override;
 
     // Key intake: the loop offers a key-down here before translating it.
     void KeyDownOffered(TMessage& message);
