@@ -4,6 +4,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -24,11 +25,14 @@ namespace {
 
 // The idle goals are the baseline's own figure plus a margin. Under Wine a thread's times
 // come in clock ticks of 10 ms: one tick more than the baseline is within what that clock
-// can tell. The host's account is exact; there, both programs spend about 0.6 ms a second
-// on the edit box's blinking caret, and ours wakes for one wineserver request more per
-// blink (its loop looks before it waits). The margin allows half the caret's cost again.
+// can tell. The host's account is exact; there, both programs spend their idle time on the
+// edit box's blinking caret, and ours wakes for one wineserver request more per blink (its
+// loop looks before it waits): 1.25 to 1.34 times the baseline's wake-ups, measured. What a
+// wake-up costs grows with the machine's load for both alike, so the margin is a share of
+// the baseline's own figure (half of it again), with 1 ms for a window that hardly wakes.
 constexpr double kThreadTimeTickMs = 10.0;
-constexpr double kRunTimeMarginMsPerSecond = 0.3;
+constexpr double kRunTimeMarginShare = 0.5;
+constexpr double kRunTimeMarginFloorMs = 1.0;
 
 struct IdleReading {
     std::vector<double> cpuMs, runMs, wakeUps;
@@ -151,7 +155,7 @@ void IdleAndMemory(const Options& o) {
                         List(b.runMs, "%.2f").c_str());
             // The host counts CPU time in nanoseconds; Wine's GetProcessTimes in 10 ms ticks.
             MarginLine("  run time (host), median", "ms", Median(a.runMs), Median(b.runMs),
-                       kRunTimeMarginMsPerSecond * o.idleSeconds);
+                       std::max(kRunTimeMarginShare * Median(b.runMs), kRunTimeMarginFloorMs));
             std::printf("    wake-ups (host):              ForceFocus %s; baseline %s\n",
                         List(a.wakeUps, "%.0f").c_str(), List(b.wakeUps, "%.0f").c_str());
             std::printf("  %-34s ForceFocus %9.0f      baseline %9.0f\n", "  wake-ups, median", Median(a.wakeUps),
