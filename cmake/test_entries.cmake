@@ -15,7 +15,8 @@
 #                      [LABELS quick ...] [TIMEOUT seconds] [COST seconds])
 #
 #   It runs from the source folder through scripts/host-test, which puts it on the other
-#   CPU (FF_HOST_CPU), beside whichever Windows entry runs; it is labelled "host". A
+#   CPU (FF_HOST_CPU), beside whichever Windows entry runs; it is labelled "host", and the
+#   host entries share the lock "host", so that they run one at a time. A
 #   program of another build folder is named by path: ${FF_NATIVE_BUILD_DIR}/tests/core_tests,
 #   ${FF_FUZZ_BUILD_DIR}/description_fuzzer (./check builds them before ctest runs). COST,
 #   about its run time, makes ctest start a long entry early, while the Windows entries
@@ -38,7 +39,10 @@ function(ff_add_host_test)
   endif()
   add_test(NAME ${arg_NAME} COMMAND ${PROJECT_SOURCE_DIR}/scripts/host-test ${arg_COMMAND}
            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  set_tests_properties(${arg_NAME} PROPERTIES LABELS "host;${arg_LABELS}")
+  # One host entry at a time, as one Windows entry at a time: the two slots of ctest -j2
+  # are then one for each CPU, and two host entries never share the host's CPU while the
+  # other waits.
+  set_tests_properties(${arg_NAME} PROPERTIES LABELS "host;${arg_LABELS}" RESOURCE_LOCK host)
   if(arg_TIMEOUT)
     set_tests_properties(${arg_NAME} PROPERTIES TIMEOUT ${arg_TIMEOUT})
   endif()
