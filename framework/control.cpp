@@ -8,8 +8,16 @@
 
 namespace ff {
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {
-    font_.OnChange = [this] { FontChanged(); };
+TControl::TControl(TComponent* owner, const TControlDefaults& defaults) : TComponent(owner) {
+    width_ = defaults.width;
+    height_ = defaults.height;
+    color_ = defaults.color;
+    parentColor_ = defaults.parentColor;
+    autoSize_ = defaults.autoSize;
+    font_.OnChange = [this] {
+        FontChanged();
+        AdjustSize();
+    };
 }
 
 bool TControl::LeftButtonDown() const {
@@ -100,6 +108,12 @@ void TControl::SetText(const std::wstring& text) {
     if (text == text_) return;
     text_ = text;
     TextChanged();
+    AdjustSize();
+}
+
+void TControl::SetAutoSize(bool value) {
+    autoSize_ = value;
+    AdjustSize();
 }
 
 void TControl::Click() {

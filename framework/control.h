@@ -12,9 +12,18 @@ namespace ff {
 class TControlParent;
 class TWinControl;
 
+// How a control of a class starts, before a description or the code sets anything.
+struct TControlDefaults {
+    int width = 0, height = 0;
+    TColor color = clWindow;
+    bool parentColor = false;
+    bool autoSize = false;
+    bool tabStop = false;  // taken by windowed controls
+};
+
 class TControl : public TComponent {
 public:
-    explicit TControl(TComponent* owner);
+    explicit TControl(TComponent* owner, const TControlDefaults& defaults = {});
     ~TControl() override;
     FF_COMPONENT_CLASS(TControl)
 
@@ -54,6 +63,11 @@ public:
     virtual std::wstring GetText() const;
     void SetText(const std::wstring& text);
 
+    // Whether the size follows the content; what it follows is the class's own rule
+    // (AdjustSize), run again whenever the text or the font changes.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+
     TNotifyEvent OnClick;
 
     // Whether the left mouse button went down on this control and is still down.
@@ -67,6 +81,8 @@ protected:
     virtual void ColorChanged() {}
     virtual void TextChanged() {}
     virtual void Click();
+    // Fits the size to the content when AutoSize is on; a class with no rule keeps its size.
+    virtual void AdjustSize() {}
     // The parent's font changed: a control that follows it takes it over.
     void ParentFontChanged();
     // The parent's colour changed: a control that follows it takes it over.
@@ -94,6 +110,7 @@ private:
     bool enabled_ = true;
     bool parentFont_ = true;
     bool parentColor_ = false;
+    bool autoSize_ = false;
     TColor color_ = clWindow;
     TFont font_;
 };

@@ -5,12 +5,8 @@
 
 namespace ff {
 
-TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TWinControl(owner) {
-    SetTabStop(true);
-    SetBounds(0, 0, 97, 17);
-    SetColor(clBtnFace);
-    SetParentColor(true);
-}
+TCustomCheckBox::TCustomCheckBox(TComponent* owner)
+    : TWinControl(owner, {.width = 97, .height = 17, .color = clBtnFace, .parentColor = true, .tabStop = true}) {}
 
 const PropertyTable& TCustomCheckBox::ClassProperties() {
     static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())

@@ -6,11 +6,8 @@
 
 namespace ff {
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
-    SetTabStop(true);
-    SetBounds(0, 0, 121, 21);
-    SetColor(clWindow);
-}
+TEdit::TEdit(TComponent* owner)
+    : TWinControl(owner, {.width = 121, .height = 21, .color = clWindow, .autoSize = true, .tabStop = true}) {}
 
 const PropertyTable& TEdit::ClassProperties() {
     static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
@@ -34,12 +31,7 @@ void TEdit::CreateParams(TCreateParams& p) {
 void TEdit::HandleCreated() {
     TWinControl::HandleCreated();
     SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
-    AdjustHeight();
-}
-
-void TEdit::FontChanged() {
-    TWinControl::FontChanged();
-    AdjustHeight();
+    AdjustSize();
 }
 
 void TEdit::ChangeScale(int m, int d) {
@@ -47,11 +39,11 @@ void TEdit::ChangeScale(int m, int d) {
     TWinControl::ChangeScale(m, d);
     // The height is not scaled: it follows the font.
     SetHeight(height);
-    AdjustHeight();
+    AdjustSize();
 }
 
-void TEdit::AdjustHeight() {
-    if (!autoSize_ || !HandleAllocated()) return;
+void TEdit::AdjustSize() {
+    if (!AutoSize() || !HandleAllocated()) return;
     // A failed measurement would leave the box at a height of its borders alone: it is a
     // failure of the caller's, never a height.
     WindowDC dc(nullptr);
@@ -61,11 +53,6 @@ void TEdit::AdjustHeight() {
     if (!GetTextMetricsW(dc.get(), &tm))
         throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
     SetHeight(tm.tmHeight + 8 * GetSystemMetrics(SM_CYBORDER));
-}
-
-void TEdit::SetAutoSize(bool v) {
-    autoSize_ = v;
-    AdjustHeight();
 }
 
 void TEdit::SetReadOnly(bool v) {

@@ -12,8 +12,6 @@ public:
 
     bool AutoSelect() const { return autoSelect_; }
     void SetAutoSelect(bool v) { autoSelect_ = v; }
-    bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool v);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v);
     int MaxLength() const { return maxLength_; }
@@ -27,14 +25,12 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
-    void FontChanged() override;
     void WndProc(TMessage& message) override;
+    // The height follows the font.
+    void AdjustSize() override;
 
 private:
-    void AdjustHeight();
-
     bool autoSelect_ = true;
-    bool autoSize_ = true;
     bool readOnly_ = false;
     int maxLength_ = 0;
 };

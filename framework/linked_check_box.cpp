@@ -12,7 +12,9 @@ namespace ff {
 
 TJvCheckBox::TJvCheckBox(TComponent* owner)
     : TCustomCheckBox(owner),
-      linkedControls_(std::make_unique<TJvLinkedControls>(*this, [this] { CheckLinkedControls(); })) {}
+      linkedControls_(std::make_unique<TJvLinkedControls>(*this, [this] { CheckLinkedControls(); })) {
+    SetAutoSize(true);
+}
 
 TJvCheckBox::~TJvCheckBox() {
     BeforeDestruction();
@@ -96,21 +98,6 @@ void TJvCheckBox::EnabledChanged() {
     CheckLinkedControls();
 }
 
-void TJvCheckBox::FontChanged() {
-    TCustomCheckBox::FontChanged();
-    AdjustSize();
-}
-
-void TJvCheckBox::TextChanged() {
-    TCustomCheckBox::TextChanged();
-    AdjustSize();
-}
-
-void TJvCheckBox::SetAutoSize(bool v) {
-    autoSize_ = v;
-    AdjustSize();
-}
-
 void TJvCheckBox::WndProc(TMessage& m) {
     TCustomCheckBox::WndProc(m);
     // The state has reached the window: evaluate. Window creation hands the state over
@@ -119,7 +106,7 @@ void TJvCheckBox::WndProc(TMessage& m) {
 }
 
 void TJvCheckBox::AdjustSize() {
-    if (!autoSize_ || !Parent() || IsLoading() || IsDestroying()) return;
+    if (!AutoSize() || !Parent() || IsLoading() || IsDestroying()) return;
     // The check mark's size comes from the system's image; a size guessed when it cannot
     // be read would fit the box to another check mark.
     UniqueBitmap marks(LoadBitmapW(nullptr, MAKEINTRESOURCEW(OBM_CHECKBOXES)));

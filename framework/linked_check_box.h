@@ -18,8 +18,6 @@ public:
     TJvLinkedControls& LinkedControls() { return *linkedControls_; }
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool v) { readOnly_ = v; }
-    bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool v);
     bool HotTrack() const { return hotTrack_; }
     void SetHotTrack(bool v) { hotTrack_ = v; }
     TFont& HotTrackFont() { return hotTrackFont_; }
@@ -38,18 +36,14 @@ public:
 protected:
     void Notification(TComponent* component, TOperation operation) override;
     void EnabledChanged() override;
-    void FontChanged() override;
-    void TextChanged() override;
     void WndProc(TMessage& message) override;
+    // The size follows the caption, the font and the check mark.
+    void AdjustSize() override;
 
 private:
-    // Fits the size to the caption and the check mark.
-    void AdjustSize();
-
     std::unique_ptr<TJvLinkedControls> linkedControls_;
     bool checkingLinks_ = false;
     bool readOnly_ = false;
-    bool autoSize_ = true;
     bool hotTrack_ = false;
     TFont hotTrackFont_;
 };

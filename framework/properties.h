@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,16 +29,17 @@ template <class Target>
 using SetterOf = std::function<void(Target& target, const description::Value& value, ReadContext& ctx)>;
 using PropertySetter = SetterOf<TComponent>;
 
-// The smallest value an integer property takes, and the failure that says so.
-struct AtLeast {
-    int minimum;
-    const wchar_t* failure;
-};
-
 // The range an integer property takes, and the failure that says so.
 struct Between {
     int minimum, maximum;
     const wchar_t* failure;
+};
+
+// The smallest value an integer property takes, and the failure that says so.
+struct AtLeast {
+    int minimum;
+    const wchar_t* failure;
+    constexpr operator Between() const { return {minimum, std::numeric_limits<int>::max(), failure}; }
 };
 
 constexpr Between kPosition{-32768, 32767, L"a position must lie between -32768 and 32767"};
@@ -106,18 +108,8 @@ public:
     PropertyTable& Boolean(std::wstring name, Effect effect, M C::*set) {
         return Converted(std::move(name), effect, set, &AsBoolean);
     }
-    template <class C, class M>
-    PropertyTable& Integer(std::wstring name, Effect effect, M C::*set) {
-        return Converted(std::move(name), effect, set, &AsInteger);
-    }
-    template <class C, class M>
-    PropertyTable& Integer(std::wstring name, Effect effect, M C::*set, AtLeast bound) {
-        return Add(std::move(name), effect, [set, bound](Target& t, const description::Value& v, ReadContext& ctx) {
-            const int value = AsInteger(v, ctx);
-            if (value < bound.minimum) ctx.Fail(bound.failure);
-            Store(t, set, value);
-        });
-    }
+    // Every integer property is bounded: a stored value the class cannot honour fails the
+    // load rather than being taken and then shown otherwise.
     template <class C, class M>
     PropertyTable& Integer(std::wstring name, Effect effect, M C::*set, Between bound) {
         return Add(std::move(name), effect, [set, bound](Target& t, const description::Value& v, ReadContext& ctx) {

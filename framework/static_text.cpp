@@ -6,11 +6,8 @@
 
 namespace ff {
 
-TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
-    SetBounds(0, 0, 65, 17);
-    SetColor(clBtnFace);
-    SetParentColor(true);
-}
+TStaticText::TStaticText(TComponent* owner)
+    : TWinControl(owner, {.width = 65, .height = 17, .color = clBtnFace, .parentColor = true, .autoSize = true}) {}
 
 const PropertyTable& TStaticText::ClassProperties() {
     static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
@@ -48,21 +45,6 @@ void TStaticText::HandleCreated() {
     AdjustSize();
 }
 
-void TStaticText::TextChanged() {
-    TWinControl::TextChanged();
-    AdjustSize();
-}
-
-void TStaticText::FontChanged() {
-    TWinControl::FontChanged();
-    AdjustSize();
-}
-
-void TStaticText::SetAutoSize(bool v) {
-    autoSize_ = v;
-    AdjustSize();
-}
-
 void TStaticText::SetBorderStyle(TStaticBorderStyle v) {
     if (v == borderStyle_) return;
     borderStyle_ = v;
@@ -76,7 +58,7 @@ void TStaticText::SetAlignment(TAlignment v) {
 }
 
 void TStaticText::AdjustSize() {
-    if (!autoSize_ || !HandleAllocated() || IsLoading()) return;
+    if (!AutoSize() || !HandleAllocated() || IsLoading()) return;
     WindowDC dc(Handle());
     if (!dc) throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
     SelectedObject font(dc.get(), Font().Handle());

@@ -13,8 +13,6 @@ public:
     explicit TStaticText(TComponent* owner);
     FF_COMPONENT_CLASS(TStaticText)
 
-    bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool v);
     TStaticBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TStaticBorderStyle v);
     TAlignment Alignment() const { return alignment_; }
@@ -24,13 +22,10 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
     void WndProc(TMessage& message) override;
-    void TextChanged() override;
-    void FontChanged() override;
+    // The size follows the caption, the font and the edge.
+    void AdjustSize() override;
 
 private:
-    void AdjustSize();
-
-    bool autoSize_ = true;
     TStaticBorderStyle borderStyle_ = TStaticBorderStyle::sbsNone;
     TAlignment alignment_ = TAlignment::taLeftJustify;
 };

@@ -39,7 +39,8 @@ WNDPROC DefaultProcOf(HWND wnd) {
 
 }  // namespace
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+TWinControl::TWinControl(TComponent* owner, const TControlDefaults& defaults)
+    : TControl(owner, defaults), tabStop_(defaults.tabStop) {}
 
 TWinControl::~TWinControl() {
     BeforeDestruction();

@@ -29,7 +29,7 @@ class THostWindow;
 
 class TWinControl : public TControl, public TControlParent {
 public:
-    explicit TWinControl(TComponent* owner);
+    explicit TWinControl(TComponent* owner, const TControlDefaults& defaults = {});
     ~TWinControl() override;
     FF_COMPONENT_CLASS(TWinControl)
 
