@@ -8,6 +8,27 @@
 
 namespace ff {
 
+const PropertyTable& TControl::ClassProperties() {
+    static const PropertyTable table =
+        PropertyTable(&TComponent::ClassProperties())
+            // Window coordinates and sizes are 16-bit in the system: a value beyond them
+            // could not be shown as stored.
+            .Integer(L"Left", Effect::kBounds, &TControl::SetLeft, kPosition)
+            .Integer(L"Top", Effect::kBounds, &TControl::SetTop, kPosition)
+            .Integer(L"Width", Effect::kBounds, &TControl::SetWidth, kSize)
+            .Integer(L"Height", Effect::kBounds, &TControl::SetHeight, kSize)
+            .Boolean(L"Visible", Effect::kVisible, &TControl::SetVisible)
+            .Boolean(L"Enabled", Effect::kEnabled, &TControl::SetEnabled)
+            .Boolean(L"ParentFont", Effect::kFont, &TControl::SetParentFont)
+            .Boolean(L"ParentColor", Effect::kColor, &TControl::SetParentColor)
+            .Color(L"Color", Effect::kColor, &TControl::SetColor)
+            // A font set by the description is the control's own: it stops following its parent's.
+            .Font(L"Font", Effect::kFont, &TControl::Font, [](TControl& c) { c.SetParentFont(false); });
+    return table;
+}
+
+TControl::TControl(TComponent* owner) : TControl(owner, {}) {}
+
 TControl::TControl(TComponent* owner, const TControlDefaults& defaults) : TComponent(owner) {
     width_ = defaults.width;
     height_ = defaults.height;
@@ -118,25 +139,6 @@ void TControl::SetAutoSize(bool value) {
 
 void TControl::Click() {
     if (OnClick) OnClick(this);
-}
-
-const PropertyTable& TControl::ClassProperties() {
-    static const PropertyTable table =
-        PropertyTable(&TComponent::ClassProperties())
-            // Window coordinates and sizes are 16-bit in the system: a value beyond them
-            // could not be shown as stored.
-            .Integer(L"Left", Effect::kBounds, &TControl::SetLeft, kPosition)
-            .Integer(L"Top", Effect::kBounds, &TControl::SetTop, kPosition)
-            .Integer(L"Width", Effect::kBounds, &TControl::SetWidth, kSize)
-            .Integer(L"Height", Effect::kBounds, &TControl::SetHeight, kSize)
-            .Boolean(L"Visible", Effect::kVisible, &TControl::SetVisible)
-            .Boolean(L"Enabled", Effect::kEnabled, &TControl::SetEnabled)
-            .Boolean(L"ParentFont", Effect::kFont, &TControl::SetParentFont)
-            .Boolean(L"ParentColor", Effect::kColor, &TControl::SetParentColor)
-            .Color(L"Color", Effect::kColor, &TControl::SetColor)
-            // A font set by the description is the control's own: it stops following its parent's.
-            .Font(L"Font", Effect::kFont, &TControl::Font, [](TControl& c) { c.SetParentFont(false); });
-    return table;
 }
 
 }  // namespace ff

@@ -23,9 +23,8 @@ struct TControlDefaults {
 
 class TControl : public TComponent {
 public:
-    explicit TControl(TComponent* owner, const TControlDefaults& defaults = {});
-    ~TControl() override;
     FF_COMPONENT_CLASS(TControl)
+    ~TControl() override;
 
     TWinControl* Parent() const;
     // Moves the control into `parent`'s list of controls (a TWinControl), out of its
@@ -74,6 +73,9 @@ public:
     bool LeftButtonDown() const;
 
 protected:
+    // A class's own first look, in place of the plain control's.
+    TControl(TComponent* owner, const TControlDefaults& defaults);
+
     virtual void EnabledChanged() {}
     virtual void VisibleChanged() {}
     virtual void BoundsChanged() {}

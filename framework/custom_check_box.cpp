@@ -5,44 +5,34 @@
 
 namespace ff {
 
-TCustomCheckBox::TCustomCheckBox(TComponent* owner)
-    : TWinControl(owner, {.width = 97, .height = 17, .color = clBtnFace, .parentColor = true, .tabStop = true}) {}
-
 const PropertyTable& TCustomCheckBox::ClassProperties() {
     static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
-                                           .String(L"Caption", Effect::kText, &TCustomCheckBox::SetText)
+                                           .Enumeration(L"State", Effect::kCheckState, &TCustomCheckBox::SetState,
+                                                        {L"cbUnchecked", L"cbChecked", L"cbGrayed"})
                                            .Boolean(L"Checked", Effect::kCheckState, &TCustomCheckBox::SetChecked)
                                            .Boolean(L"AllowGrayed", Effect::kToggle, &TCustomCheckBox::SetAllowGrayed)
-                                           .Enumeration(L"State", Effect::kCheckState, &TCustomCheckBox::SetState,
-                                                        {L"cbUnchecked", L"cbChecked", L"cbGrayed"});
+                                           .String(L"Caption", Effect::kText, &TCustomCheckBox::SetText);
     return table;
 }
 
-void TCustomCheckBox::CreateParams(TCreateParams& p) {
-    TWinControl::CreateParams(p);
-    p.baseClassName = L"BUTTON";
-    // The button never changes its own state: the control decides and tells it.
-    p.style |= BS_3STATE | BS_LEFT | BS_VCENTER;
-}
+TCustomCheckBox::TCustomCheckBox(TComponent* owner)
+    : TWinControl(owner, {.width = 97, .height = 17, .color = clBtnFace, .parentColor = true, .tabStop = true}) {}
 
-WPARAM TCustomCheckBox::ButtonState() const {
-    switch (state_) {
+namespace {
+// The check state the button shows for `state`.
+WPARAM ButtonStateOf(TCheckBoxState state) {
+    switch (state) {
     case TCheckBoxState::cbChecked: return BST_CHECKED;
     case TCheckBoxState::cbGrayed: return BST_INDETERMINATE;
     default: return BST_UNCHECKED;
     }
 }
-
-void TCustomCheckBox::HandleCreated() {
-    TWinControl::HandleCreated();
-    // A new window starts cleared: hand it the current state.
-    SendMessageW(Handle(), BM_SETCHECK, ButtonState(), 0);
-}
+}  // namespace
 
 void TCustomCheckBox::SetState(TCheckBoxState state) {
     if (state == state_) return;
     state_ = state;
-    if (HandleAllocated()) SendMessageW(Handle(), BM_SETCHECK, ButtonState(), 0);
+    if (HandleAllocated()) SendMessageW(Handle(), BM_SETCHECK, ButtonStateOf(state_), 0);
     Click();
 }
 
@@ -54,6 +44,19 @@ void TCustomCheckBox::Toggle() {
     case TCheckBoxState::cbChecked: SetState(TCheckBoxState::cbUnchecked); break;
     case TCheckBoxState::cbGrayed: SetState(TCheckBoxState::cbChecked); break;
     }
+}
+
+void TCustomCheckBox::CreateParams(TCreateParams& p) {
+    TWinControl::CreateParams(p);
+    p.baseClassName = L"BUTTON";
+    // The button never changes its own state: the control decides and tells it.
+    p.style |= BS_3STATE | BS_LEFT | BS_VCENTER;
+}
+
+void TCustomCheckBox::HandleCreated() {
+    TWinControl::HandleCreated();
+    // A new window starts cleared: hand it the current state.
+    SendMessageW(Handle(), BM_SETCHECK, ButtonStateOf(state_), 0);
 }
 
 void TCustomCheckBox::WndProc(TMessage& m) {
@@ -68,8 +71,6 @@ void TCustomCheckBox::WndProc(TMessage& m) {
             if (!Focused()) return;
         }
         break;
-    case CN_CTLCOLORSTATIC:
-    case CN_CTLCOLORBTN: AnswerControlColor(m); return;
     case CN_COMMAND:
         if (HIWORD(m.WParam) == BN_CLICKED) {
             trace::Line([&] { return trace::Name(this) + " clicked: toggles"; });

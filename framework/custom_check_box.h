@@ -10,7 +10,6 @@ enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 class TCustomCheckBox : public TWinControl {
 public:
-    explicit TCustomCheckBox(TComponent* owner);
     FF_COMPONENT_CLASS(TCustomCheckBox)
 
     TCheckBoxState State() const { return state_; }
@@ -28,8 +27,6 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
     void WndProc(TMessage& message) override;
-    // The check state the button should show.
-    WPARAM ButtonState() const;
 
 private:
     TCheckBoxState state_ = TCheckBoxState::cbUnchecked;

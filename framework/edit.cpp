@@ -6,54 +6,19 @@
 
 namespace ff {
 
-TEdit::TEdit(TComponent* owner)
-    : TWinControl(owner, {.width = 121, .height = 21, .color = clWindow, .autoSize = true, .tabStop = true}) {}
-
 const PropertyTable& TEdit::ClassProperties() {
     static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
-                                           .String(L"Text", Effect::kText, &TEdit::SetText)
                                            .Boolean(L"AutoSelect", Effect::kSelection, &TEdit::SetAutoSelect)
-                                           .Boolean(L"AutoSize", Effect::kFittedSize, &TEdit::SetAutoSize)
                                            .Boolean(L"ReadOnly", Effect::kReadOnly, &TEdit::SetReadOnly)
                                            .Integer(L"MaxLength", Effect::kMaxLength, &TEdit::SetMaxLength,
-                                                    AtLeast{0, L"a maximum length cannot be negative"});
+                                                    AtLeast{0, L"a maximum length cannot be negative"})
+                                           .String(L"Text", Effect::kText, &TEdit::SetText)
+                                           .Boolean(L"AutoSize", Effect::kFittedSize, &TEdit::SetAutoSize);
     return table;
 }
 
-void TEdit::CreateParams(TCreateParams& p) {
-    TWinControl::CreateParams(p);
-    p.baseClassName = L"EDIT";
-    p.style |= ES_LEFT | ES_AUTOHSCROLL;
-    if (readOnly_) p.style |= ES_READONLY;
-    p.exStyle |= WS_EX_CLIENTEDGE;
-}
-
-void TEdit::HandleCreated() {
-    TWinControl::HandleCreated();
-    SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
-    AdjustSize();
-}
-
-void TEdit::ChangeScale(int m, int d) {
-    const int height = Height();
-    TWinControl::ChangeScale(m, d);
-    // The height is not scaled: it follows the font.
-    SetHeight(height);
-    AdjustSize();
-}
-
-void TEdit::AdjustSize() {
-    if (!AutoSize() || !HandleAllocated()) return;
-    // A failed measurement would leave the box at a height of its borders alone: it is a
-    // failure of the caller's, never a height.
-    WindowDC dc(nullptr);
-    if (!dc) throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
-    SelectedObject font(dc.get(), Font().Handle());
-    TEXTMETRICW tm{};
-    if (!GetTextMetricsW(dc.get(), &tm))
-        throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
-    SetHeight(tm.tmHeight + 8 * GetSystemMetrics(SM_CYBORDER));
-}
+TEdit::TEdit(TComponent* owner)
+    : TWinControl(owner, {.width = 121, .height = 21, .color = clWindow, .autoSize = true, .tabStop = true}) {}
 
 void TEdit::SetReadOnly(bool v) {
     readOnly_ = v;
@@ -75,21 +40,52 @@ void TEdit::DoEnter() {
     TWinControl::DoEnter();
 }
 
+void TEdit::ChangeScale(int m, int d) {
+    const int height = Height();
+    TWinControl::ChangeScale(m, d);
+    // The height is not scaled: it follows the font.
+    SetHeight(height);
+    AdjustSize();
+}
+
+void TEdit::CreateParams(TCreateParams& p) {
+    TWinControl::CreateParams(p);
+    p.baseClassName = L"EDIT";
+    p.style |= ES_LEFT | ES_AUTOHSCROLL;
+    if (readOnly_) p.style |= ES_READONLY;
+    p.exStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TEdit::HandleCreated() {
+    TWinControl::HandleCreated();
+    SendMessageW(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+}
+
 void TEdit::WndProc(TMessage& m) {
     if (m.Msg == WM_CONTEXTMENU && !Focused()) {
         // A right-click asks for the focus through the control's own focus operation.
         SetFocus();
     }
-    if (m.Msg == CN_CTLCOLOREDIT) {
-        // Disabled or read-only, the box keeps the system's look (the system then asks with
-        // WM_CTLCOLORSTATIC, which is left unanswered as well).
-        if (Enabled() && !readOnly_)
-            AnswerControlColor(m);
-        else
-            m.Result = 0;
+    // Disabled or read-only, the box keeps the system's look: the system then asks with
+    // WM_CTLCOLORSTATIC, which an edit box never answers.
+    if (m.Msg == CN_CTLCOLORSTATIC || (m.Msg == CN_CTLCOLOREDIT && (!Enabled() || readOnly_))) {
+        m.Result = 0;
         return;
     }
     TWinControl::WndProc(m);
+}
+
+void TEdit::AdjustSize() {
+    if (!AutoSize() || !HandleAllocated()) return;
+    // A failed measurement would leave the box at a height of its borders alone: it is a
+    // failure of the caller's, never a height.
+    WindowDC dc(nullptr);
+    if (!dc) throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
+    SelectedObject font(dc.get(), Font().Handle());
+    TEXTMETRICW tm{};
+    if (!GetTextMetricsW(dc.get(), &tm))
+        throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
+    SetHeight(tm.tmHeight + 8 * GetSystemMetrics(SM_CYBORDER));
 }
 
 }  // namespace ff

@@ -7,7 +7,6 @@ namespace ff {
 
 class TEdit : public TWinControl {
 public:
-    explicit TEdit(TComponent* owner);
     FF_COMPONENT_CLASS(TEdit)
 
     bool AutoSelect() const { return autoSelect_; }
@@ -26,10 +25,11 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
     void WndProc(TMessage& message) override;
+
+private:
     // The height follows the font.
     void AdjustSize() override;
 
-private:
     bool autoSelect_ = true;
     bool readOnly_ = false;
     int maxLength_ = 0;

@@ -21,24 +21,6 @@ constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
 TFormEnvironment* g_environment = nullptr;
 }  // namespace
 
-TFormEnvironment* TForm::SetEnvironment(TFormEnvironment* environment) {
-    return std::exchange(g_environment, environment);
-}
-
-TForm::TForm(TComponent* owner) : TWinControl(owner) {
-    SetVisible(false);
-    SetColor(clBtnFace);
-    Font().Assign(DefaultWindowFont());
-}
-
-TForm::~TForm() {
-    BeforeDestruction();
-    // The system destroys the child windows with the window, in one call; destroyed one
-    // by one, each visible child would first be hidden and its place repainted.
-    DestroyHandle();
-    DestroyComponents();
-}
-
 const PropertyTable& TForm::ClassProperties() {
     static const PropertyTable table =
         PropertyTable(&TWinControl::ClassProperties())
@@ -74,6 +56,24 @@ const PropertyTable& TForm::ClassProperties() {
             .Reference(L"ActiveControl", Effect::kFirstFocus, &TForm::SetActiveControl,
                        L"the active control must be a windowed control");
     return table;
+}
+
+TFormEnvironment* TForm::SetEnvironment(TFormEnvironment* environment) {
+    return std::exchange(g_environment, environment);
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    SetVisible(false);
+    SetColor(clBtnFace);
+    Font().Assign(DefaultWindowFont());
+}
+
+TForm::~TForm() {
+    BeforeDestruction();
+    // The system destroys the child windows with the window, in one call; destroyed one
+    // by one, each visible child would first be hidden and its place repainted.
+    DestroyHandle();
+    DestroyComponents();
 }
 
 void TForm::CreateParams(TCreateParams& p) {

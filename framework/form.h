@@ -24,7 +24,6 @@ enum class TPosition {
 
 class TForm : public TWinControl, public THostWindow {
 public:
-    explicit TForm(TComponent* owner);
     ~TForm() override;
     FF_COMPONENT_CLASS(TForm)
 

@@ -10,17 +10,6 @@
 
 namespace ff {
 
-TJvCheckBox::TJvCheckBox(TComponent* owner)
-    : TCustomCheckBox(owner),
-      linkedControls_(std::make_unique<TJvLinkedControls>(*this, [this] { CheckLinkedControls(); })) {
-    SetAutoSize(true);
-}
-
-TJvCheckBox::~TJvCheckBox() {
-    BeforeDestruction();
-    linkedControls_.reset();
-}
-
 namespace {
 // The stored properties of a link item: its control, a reference resolved once every
 // component exists, and its options.
@@ -37,12 +26,23 @@ const PropertyTableOf<TJvLinkedControl>& LinkItemProperties() {
 const PropertyTable& TJvCheckBox::ClassProperties() {
     static const PropertyTable table =
         PropertyTable(&TCustomCheckBox::ClassProperties())
+            .Collection(L"LinkedControls", Effect::kLink, &TJvCheckBox::LinkedControls, LinkItemProperties())
             .Boolean(L"ReadOnly", Effect::kToggle, &TJvCheckBox::SetReadOnly)
-            .Boolean(L"AutoSize", Effect::kFittedSize, &TJvCheckBox::SetAutoSize)
             .Boolean(L"HotTrack", Effect::kIgnored, &TJvCheckBox::SetHotTrack)
             .Font(L"HotTrackFont", Effect::kIgnored, &TJvCheckBox::HotTrackFont)
-            .Collection(L"LinkedControls", Effect::kLink, &TJvCheckBox::LinkedControls, LinkItemProperties());
+            .Boolean(L"AutoSize", Effect::kFittedSize, &TJvCheckBox::SetAutoSize);
     return table;
+}
+
+TJvCheckBox::TJvCheckBox(TComponent* owner)
+    : TCustomCheckBox(owner),
+      linkedControls_(std::make_unique<TJvLinkedControls>(*this, [this] { CheckLinkedControls(); })) {
+    SetAutoSize(true);
+}
+
+TJvCheckBox::~TJvCheckBox() {
+    BeforeDestruction();
+    linkedControls_.reset();
 }
 
 void TJvCheckBox::CheckLinkedControls() {

@@ -11,7 +11,6 @@ namespace ff {
 
 class TJvCheckBox : public TCustomCheckBox {
 public:
-    explicit TJvCheckBox(TComponent* owner);
     ~TJvCheckBox() override;
     FF_COMPONENT_CLASS(TJvCheckBox)
 
@@ -37,10 +36,11 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     void EnabledChanged() override;
     void WndProc(TMessage& message) override;
+
+private:
     // The size follows the caption, the font and the check mark.
     void AdjustSize() override;
 
-private:
     std::unique_ptr<TJvLinkedControls> linkedControls_;
     bool checkingLinks_ = false;
     bool readOnly_ = false;

@@ -1,7 +1,9 @@
 // Per-class tables of the properties a stored description may set. Each published property
 // is one line of its class's table, made by a typed helper that names the property, what
 // sets it (a member function or a data member of the class, from which the class is
-// deduced) and, where the type needs them, the names its values may take.
+// deduced) and, where the type needs them, the names its values may take. A table lists the
+// class's own properties first, as its header declares them, then those of its base class
+// that it publishes.
 #pragma once
 
 #include <functional>

@@ -6,19 +6,19 @@
 
 namespace ff {
 
-TStaticText::TStaticText(TComponent* owner)
-    : TWinControl(owner, {.width = 65, .height = 17, .color = clBtnFace, .parentColor = true, .autoSize = true}) {}
-
 const PropertyTable& TStaticText::ClassProperties() {
     static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
-                                           .String(L"Caption", Effect::kText, &TStaticText::SetText)
-                                           .Boolean(L"AutoSize", Effect::kFittedSize, &TStaticText::SetAutoSize)
                                            .Enumeration(L"BorderStyle", Effect::kBorder, &TStaticText::SetBorderStyle,
                                                         {L"sbsNone", L"sbsSingle", L"sbsSunken"})
                                            .Enumeration(L"Alignment", Effect::kAlignment, &TStaticText::SetAlignment,
-                                                        {L"taLeftJustify", L"taRightJustify", L"taCenter"});
+                                                        {L"taLeftJustify", L"taRightJustify", L"taCenter"})
+                                           .String(L"Caption", Effect::kText, &TStaticText::SetText)
+                                           .Boolean(L"AutoSize", Effect::kFittedSize, &TStaticText::SetAutoSize);
     return table;
 }
+
+TStaticText::TStaticText(TComponent* owner)
+    : TWinControl(owner, {.width = 65, .height = 17, .color = clBtnFace, .parentColor = true, .autoSize = true}) {}
 
 void TStaticText::CreateParams(TCreateParams& p) {
     TWinControl::CreateParams(p);
@@ -30,31 +30,6 @@ void TStaticText::CreateParams(TCreateParams& p) {
     }
     if (borderStyle_ == TStaticBorderStyle::sbsSunken) p.style |= SS_SUNKEN;
     if (borderStyle_ == TStaticBorderStyle::sbsSingle) p.style |= WS_BORDER;
-}
-
-void TStaticText::WndProc(TMessage& m) {
-    if (m.Msg == CN_CTLCOLORSTATIC) {
-        AnswerControlColor(m);
-        return;
-    }
-    TWinControl::WndProc(m);
-}
-
-void TStaticText::HandleCreated() {
-    TWinControl::HandleCreated();
-    AdjustSize();
-}
-
-void TStaticText::SetBorderStyle(TStaticBorderStyle v) {
-    if (v == borderStyle_) return;
-    borderStyle_ = v;
-    RecreateWnd();
-}
-
-void TStaticText::SetAlignment(TAlignment v) {
-    if (v == alignment_) return;
-    alignment_ = v;
-    RecreateWnd();
 }
 
 void TStaticText::AdjustSize() {

@@ -1,6 +1,7 @@
 // A static text: a system static control with an optional sunken edge.
 #pragma once
 
+#include "framework/replace_value.h"
 #include "framework/win_control.h"
 
 namespace ff {
@@ -10,22 +11,25 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TStaticText : public TWinControl {
 public:
-    explicit TStaticText(TComponent* owner);
     FF_COMPONENT_CLASS(TStaticText)
 
+    // Both are window styles: a change makes the window again.
     TStaticBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TStaticBorderStyle v);
+    void SetBorderStyle(TStaticBorderStyle v) {
+        if (ReplaceValue(borderStyle_, v)) RecreateWnd();
+    }
     TAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TAlignment v);
+    void SetAlignment(TAlignment v) {
+        if (ReplaceValue(alignment_, v)) RecreateWnd();
+    }
 
 protected:
     void CreateParams(TCreateParams& params) override;
-    void HandleCreated() override;
-    void WndProc(TMessage& message) override;
+
+private:
     // The size follows the caption, the font and the edge.
     void AdjustSize() override;
 
-private:
     TStaticBorderStyle borderStyle_ = TStaticBorderStyle::sbsNone;
     TAlignment alignment_ = TAlignment::taLeftJustify;
 };

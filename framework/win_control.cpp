@@ -39,6 +39,16 @@ WNDPROC DefaultProcOf(HWND wnd) {
 
 }  // namespace
 
+const PropertyTable& TWinControl::ClassProperties() {
+    static const PropertyTable table = PropertyTable(&TControl::ClassProperties())
+                                           .Integer(L"TabOrder", Effect::kTabOrder, &TWinControl::SetTabOrder,
+                                                    AtLeast{0, L"a tab order cannot be negative"})
+                                           .Boolean(L"TabStop", Effect::kTabStop, &TWinControl::SetTabStop);
+    return table;
+}
+
+TWinControl::TWinControl(TComponent* owner) : TWinControl(owner, {}) {}
+
 TWinControl::TWinControl(TComponent* owner, const TControlDefaults& defaults)
     : TControl(owner, defaults), tabStop_(defaults.tabStop) {}
 
@@ -50,14 +60,6 @@ TWinControl::~TWinControl() {
     // Leave the parent while this is still a windowed control, so its tab list forgets it.
     if (Parent()) Parent()->RemoveControl(this);
     DestroyHandle();
-}
-
-const PropertyTable& TWinControl::ClassProperties() {
-    static const PropertyTable table = PropertyTable(&TControl::ClassProperties())
-                                           .Integer(L"TabOrder", Effect::kTabOrder, &TWinControl::SetTabOrder,
-                                                    AtLeast{0, L"a tab order cannot be negative"})
-                                           .Boolean(L"TabStop", Effect::kTabStop, &TWinControl::SetTabStop);
-    return table;
 }
 
 HWND TWinControl::Handle() {
@@ -154,6 +156,8 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::HandleCreated() {
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+    // A size that follows the content could not be measured without a window.
+    AdjustSize();
 }
 
 // Runs inside the system's frame (at the window's first message), so it allocates nothing
@@ -226,6 +230,10 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: ReflectControlColor(m); return;
+    // Reflected back to the control whose window asked: it paints in its own colours.
+    case CN_CTLCOLOREDIT:
+    case CN_CTLCOLORSTATIC:
+    case CN_CTLCOLORBTN: AnswerControlColor(m); return;
     case WM_COMMAND:
         // A control's notification goes back to the control, whichever windowed control
         // holds it: a check box inside another control toggles as on the form.

@@ -29,9 +29,8 @@ class THostWindow;
 
 class TWinControl : public TControl, public TControlParent {
 public:
-    explicit TWinControl(TComponent* owner, const TControlDefaults& defaults = {});
-    ~TWinControl() override;
     FF_COMPONENT_CLASS(TWinControl)
+    ~TWinControl() override;
 
     std::wstring GetText() const override;
 
@@ -86,6 +85,8 @@ public:
     static TWinControl* FindOwningControl(HWND wnd);
 
 protected:
+    TWinControl(TComponent* owner, const TControlDefaults& defaults);
+
     virtual void CreateParams(TCreateParams& params);
     virtual void CreateWnd();
     // Runs once the system window exists, before anything else is sent to it by the framework.
@@ -111,14 +112,14 @@ protected:
     // Key intake: the loop offers a key-down here before translating it.
     void KeyDownOffered(TMessage& message);
 
-    // Answers a reflected WM_CTLCOLOR* (its device context in WParam) with the control's
-    // colours: text in the font's colour on the control's colour, and the brush of that
-    // colour. A result of 0 leaves the look to the system.
-    void AnswerControlColor(TMessage& message);
     // The brush of the control's colour, or null when none could be made.
     HBRUSH BackgroundBrush() { return brush_.For(Color()); }
 
 private:
+    // Answers a reflected WM_CTLCOLOR* (its device context in WParam) with the control's
+    // colours: text in the font's colour on the control's colour, and the brush of that
+    // colour. A result of 0 leaves the look to the system.
+    void AnswerControlColor(TMessage& message);
     static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
     void AttachHandle(HWND wnd) noexcept;
     void DetachHandle() noexcept;
