@@ -58,7 +58,6 @@ public:
     void SetName(std::wstring name) { name_ = std::move(name); }
 
     TComponent* Owner() const { return owner_; }
-    int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* FindComponent(std::wstring_view name) const;
 
     bool IsLoading() const { return loading_; }

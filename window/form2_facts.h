@@ -20,6 +20,7 @@ struct ControlFacts {
     bool tabStop;  // the static texts are never tab stops
 };
 
+inline constexpr wchar_t kName[] = L"Form2";
 inline constexpr wchar_t kCaption[] = L"Form2";
 inline constexpr wchar_t kClassName[] = L"TForm2";
 inline constexpr int kClientWidth = 538;

@@ -39,6 +39,7 @@ std::optional<std::wstring> String(const Object& object, const std::wstring& nam
 
 TEST(Form2Facts, FormAgreesWithTheStoredDescription) {
     const Object form = ReadStoredForm2();
+    EXPECT_EQ(form.name, form2::kName);
     EXPECT_EQ(form.className, form2::kClassName);
     EXPECT_EQ(String(form, L"Caption"), form2::kCaption);
     EXPECT_EQ(Integer(form, L"ClientWidth"), form2::kClientWidth);

@@ -39,6 +39,7 @@
 #include "test_application.h"
 #include "whole_form2.h"
 #include "window/Unit2.h"
+#include "window_census.h"
 #include "window_probe.h"
 
 namespace fftest {
@@ -88,13 +89,15 @@ Totals* const g_totals = static_cast<Totals*>(testing::AddGlobalTestEnvironment(
 struct Holdings {
     long windows = 0;
     long gdi = 0;
-    int components = 0;
     fffault::HeapShare heap;
 };
 
+// A component left alive shows in the heap; one freed and still listed by the application
+// faults as its list is walked.
 Holdings Take() {
     SettleInput();
-    return {UserObjectCount(), GdiObjectCount(), ff::Application->ComponentCount(), fffault::AllocationFaults::Live()};
+    WalkApplicationList();
+    return {UserObjectCount(), GdiObjectCount(), fffault::AllocationFaults::Live()};
 }
 
 // What differs between two holdings, or nothing.
@@ -107,7 +110,6 @@ std::string LeftBehind(const Holdings& before, const Holdings& after) {
     };
     add("windows", before.windows, after.windows);
     add("GDI objects", before.gdi, after.gdi);
-    add("components", before.components, after.components);
     add("heap blocks", before.heap.blocks, after.heap.blocks);
     add("heap bytes", before.heap.bytes, after.heap.bytes);
     return s;

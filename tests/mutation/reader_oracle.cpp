@@ -100,10 +100,6 @@ Verdict ReaderOracle::JudgeOnce(const std::string& text) {
         const char* what = verdict.outcome == Verdict::Outcome::kBuilt ? " after freeing the form" : " after a refusal";
         if (after.windows != before_.windows)
             verdict = Failure(std::string("windows left") + what, Counts(before_.windows.size(), after.windows.size()));
-        else if (after.components != before_.components)
-            verdict = Failure(
-                std::string("components left") + what,
-                Counts(static_cast<std::size_t>(before_.components), static_cast<std::size_t>(after.components)));
         else if (after.gdi != before_.gdi)
             verdict =
                 Failure(kGdiLeft, Counts(static_cast<std::size_t>(before_.gdi), static_cast<std::size_t>(after.gdi)));

@@ -60,8 +60,18 @@ std::string WholeWindowProblem(TReaderForm& form, const ff::description::Object&
     int objects = 0;
     std::string problem = WholeObjectProblem(form, root, form, objects);
     if (!problem.empty()) return problem;
-    if (form.ComponentCount() != objects)
-        return std::to_string(form.ComponentCount()) + " components for " + std::to_string(objects) + " objects";
+    // Every object read is a windowed control: the form's window holds one child window for
+    // each, and no other.
+    int windows = 0;
+    EnumChildWindows(
+        form.Handle(),
+        [](HWND, LPARAM count) {
+            ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    if (windows != objects)
+        return std::to_string(windows) + " child windows for " + std::to_string(objects) + " objects";
     return {};
 }
 

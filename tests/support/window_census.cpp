@@ -15,8 +15,10 @@ Census TakeCensus() {
     c.windows = ffdrive::AllWindowsOf(GetCurrentProcessId(), GetCurrentThreadId());
     std::sort(c.windows.begin(), c.windows.end());
     c.gdi = GdiObjectCount();
-    c.components = ff::Application->ComponentCount();
+    WalkApplicationList();
     return c;
 }
+
+void WalkApplicationList() { static_cast<void>(ff::Application->FindComponent(L"not a name")); }
 
 }  // namespace fftest
