@@ -69,6 +69,11 @@ TEST(Measure, StartUpTime) {
 }
 
 TEST(Measure, IdleCpuTime) {
+    // The pointer rests outside the window, wherever an earlier test left it. Still on the
+    // window, it cost 260-310 ms here against 10 ms, and as much for the benchmark's
+    // baseline window, made with the system's calls alone: the system's work for its
+    // controls under the pointer, which would make this figure judge where the pointer is.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     Program program(L"ForceFocus.exe");
     ASSERT_TRUE(WaitForFocusInEdt1(program, 20000)) << "the focus never reached edt1";
     // Let the first paint and the start-up messages drain.
