@@ -29,12 +29,13 @@ const PropertyTable& TControl::ClassProperties() {
 
 TControl::TControl(TComponent* owner) : TControl(owner, {}) {}
 
-TControl::TControl(TComponent* owner, const TControlDefaults& defaults) : TComponent(owner) {
-    width_ = defaults.width;
-    height_ = defaults.height;
-    color_ = defaults.color;
-    parentColor_ = defaults.parentColor;
-    autoSize_ = defaults.autoSize;
+TControl::TControl(TComponent* owner, const TControlDefaults& defaults)
+    : TComponent(owner),
+      width_(defaults.width),
+      height_(defaults.height),
+      parentColor_(defaults.parentColor),
+      autoSize_(defaults.autoSize),
+      color_(defaults.color) {
     font_.OnChange = [this] {
         FontChanged();
         AdjustSize();

@@ -107,13 +107,14 @@ protected:
 
 private:
     TControlParent* parent_ = nullptr;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    // The size, colour, ParentColor and AutoSize start as the class's TControlDefaults say.
+    int left_ = 0, top_ = 0, width_, height_;
     bool visible_ = true;
     bool enabled_ = true;
     bool parentFont_ = true;
-    bool parentColor_ = false;
-    bool autoSize_ = false;
-    TColor color_ = clWindow;
+    bool parentColor_;
+    bool autoSize_;
+    TColor color_;
     TFont font_;
 };
 
