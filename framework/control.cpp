@@ -127,7 +127,9 @@ void TControl::ParentColorChanged() {
 std::wstring TControl::GetText() const { return text_; }
 
 void TControl::SetText(const std::wstring& text) {
-    if (text == text_) return;
+    // Compared with what is shown: the user may have typed into the window since the text
+    // was last set, and setting that old text again must still show it.
+    if (text == GetText()) return;
     text_ = text;
     TextChanged();
     AdjustSize();

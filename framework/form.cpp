@@ -182,6 +182,18 @@ void TForm::Loaded() {
     // Scaled while still loading, before any object's own end of loading runs.
     ScaleAfterLoading();
     TWinControl::Loaded();
+    // A stored active control was taken untested while the description was read, when the
+    // controls it depends on did not exist yet. Now every reference is resolved and every
+    // link has been evaluated: one that cannot take the focus (hidden, disabled, or in such
+    // a container) is dropped, and the first activation chooses as if none were stored,
+    // rather than give the focus to a window the user cannot see or the system refuses.
+    if (activeControl_ && !activeControl_->CanFocus()) {
+        trace::Line([&] {
+            return "stored ActiveControl " + trace::Name(activeControl_) +
+                   " dropped: " + WhyNotFocusable(activeControl_);
+        });
+        activeControl_ = nullptr;
+    }
 }
 
 void TForm::ReadWidth(int width) {
@@ -314,7 +326,9 @@ bool TForm::SetFocusedControl(TWinControl* control) {
     if (IsDestroying() || !control) return false;
     activeControl_ = control == this ? nullptr : control;
     // An exit or enter handler may move the focus again; the nested change then owns the
-    // bookkeeping, marks this one superseded, and this one stops where it is.
+    // bookkeeping, marks this one superseded, and this one stops where it is. Its window
+    // has already lost the focus again, so it must not get the default handling of a
+    // focus gained (a caret, a focus rectangle) either: false says so.
     bool superseded = false;
     if (currentChange_) *currentChange_ = true;
     const AutoReset<bool*> change(currentChange_, &superseded);
@@ -326,7 +340,7 @@ bool TForm::SetFocusedControl(TWinControl* control) {
         focusedControl_ = up;
         trace::Line([&] { return "exit " + trace::Name(level); });
         level->DoExit();
-        if (superseded) return true;
+        if (superseded) return false;
         level = up;
     }
     // Then enter each level from there down to the new control, which comes last. Each is
@@ -338,7 +352,7 @@ bool TForm::SetFocusedControl(TWinControl* control) {
         focusedControl_ = next;
         trace::Line([&] { return "enter " + trace::Name(next); });
         next->DoEnter();
-        if (superseded) return true;
+        if (superseded) return false;
         level = next;
     }
     focusedControl_ = control;
@@ -418,8 +432,7 @@ void TForm::WndProc(TMessage& m) {
             ::SetFocus(activeControl_->Handle());
             return;
         }
-        SetFocusedControl(this);
-        DefaultHandler(m);
+        if (SetFocusedControl(this)) DefaultHandler(m);
         return;
     case WM_CLOSE:
         Close();

@@ -13,7 +13,8 @@ class THostWindow {
 public:
     // Focus gained: the control's window received the system focus. Runs the host's focus
     // bookkeeping (exit and enter notifications); false when the host takes no part (it is
-    // being destroyed), and the control then keeps the message from its window.
+    // being destroyed) or when a notification moved the focus on again, and the control
+    // then keeps the message from its window.
     virtual bool SetFocusedControl(TWinControl* control) = 0;
     // Focus requested: the ordinary request that `control` take the focus. Throws
     // EInvalidOperation when the control cannot take it.

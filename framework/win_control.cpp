@@ -79,8 +79,18 @@ void TWinControl::CreateAllHandles() {
 
 void TWinControl::RecreateWnd() {
     if (!handle_) return;
+    // The new windows are built from the controls' texts: first take what the user typed
+    // into the old ones, which only the windows know.
+    KeepWindowTexts();
     DestroyHandle();
     CreateAllHandles();
+}
+
+void TWinControl::KeepWindowTexts() {
+    if (!handle_) return;
+    text_ = GetText();
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->KeepWindowTexts();
 }
 
 void TWinControl::CreateParams(TCreateParams& p) {
@@ -336,14 +346,25 @@ void TWinControl::SetTabOrder(int order) {
 }
 
 void TWinControl::FixupTabOrders() {
-    std::vector<std::pair<int, TWinControl*>> keyed;
-    for (size_t i = 0; i < tabList_.size(); ++i) {
-        TWinControl* c = tabList_[i];
-        keyed.emplace_back(c->storedTabOrder_ >= 0 ? c->storedTabOrder_ : static_cast<int>(i), c);
+    // A stored TabOrder is a position: each control that stored one stands there (past the
+    // end, at the last place; a place asked for twice goes to the control created first).
+    // Every other control fills the places left free, in creation order, so an unstored
+    // control never competes with a stored one for its place.
+    const size_t count = tabList_.size();
+    std::vector<TWinControl*> placed(count, nullptr);
+    std::vector<TWinControl*> rest;
+    rest.reserve(count);
+    for (TWinControl* c : tabList_) {
+        const int asked = c->storedTabOrder_;
         c->storedTabOrder_ = -1;
+        const size_t at = asked < 0 ? count : std::min(static_cast<size_t>(asked), count - 1);
+        if (at < count && !placed[at])
+            placed[at] = c;
+        else
+            rest.push_back(c);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) tabList_[i] = keyed[i].second;
+    auto next = rest.begin();
+    for (size_t i = 0; i < count; ++i) tabList_[i] = placed[i] ? placed[i] : *next++;
     for (TWinControl* c : tabList_) c->FixupTabOrders();
 }
 

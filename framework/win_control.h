@@ -92,6 +92,9 @@ protected:
     // Runs once the system window exists, before anything else is sent to it by the framework.
     virtual void HandleCreated();
     void DestroyHandle() noexcept;
+    // Takes the text each window of this control and its children shows as the control's
+    // own, before the windows go.
+    void KeepWindowTexts();
 
     virtual void WndProc(TMessage& message);
     void DefaultHandler(TMessage& message);

@@ -345,18 +345,27 @@ private:
         ExpectColor(c, std::string(name) + " text colour", seen.text, text);
     }
 
-    // The tab order, in depth-first order of the parents' lists sorted by stored TabOrder
-    // (ties in creation order).
+    // The tab order: each parent's list, depth first. A child that stored a TabOrder stands
+    // at that position (one past the end stands last; a position asked for twice goes to the
+    // child created first); the others fill the positions left, in creation order.
     void TabOrder(const ExpectedControl& parent, bool usable,
                   std::vector<std::pair<const ExpectedControl*, bool>>& out) {
-        std::vector<std::pair<int, const ExpectedControl*>> keyed;
-        int i = 0;
+        const size_t count = parent.children.size();
+        std::vector<const ExpectedControl*> at(count, nullptr), unplaced;
         for (const ExpectedControl& c : parent.children) {
-            keyed.emplace_back(c.storedTabOrder >= 0 ? c.storedTabOrder : i, &c);
-            ++i;
+            if (c.storedTabOrder >= 0) {
+                const size_t asked = std::min(static_cast<size_t>(c.storedTabOrder), count - 1);
+                if (!at[asked]) {
+                    at[asked] = &c;
+                    continue;
+                }
+            }
+            unplaced.push_back(&c);
         }
-        std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [order, c] : keyed) {
+        std::vector<const ExpectedControl*> keyed;
+        size_t u = 0;
+        for (const ExpectedControl* c : at) keyed.push_back(c ? c : unplaced[u++]);
+        for (const ExpectedControl* c : keyed) {
             HWND w = WindowOf(*c);
             // Judged from the window where there is one; a missing window is a mismatch of
             // its own and does not move the expected focus.
@@ -369,16 +378,27 @@ private:
 
     void CheckFirstFocus() {
         const ExpectedControl& f = form_.window;
-        if (!f.enabled || form_.windowState == 1) return;
+        if (form_.windowState == 1) return;
         if (GetActiveWindow() != root_) {
             Add(Name(f) + ": not the active window once shown");
             return;
         }
+        // Disabled (stored so, or by a link), the window keeps the focus the activation gave
+        // it: the system refuses the focus to any window under a disabled top-level one.
+        if (!IsWindowEnabled(root_)) {
+            if (GetFocus() != root_)
+                Add(Name(f) + ": disabled, the first focus is on " + NameOfWindow(GetFocus()) +
+                    ", the system leaves it on the window itself");
+            return;
+        }
         const ExpectedControl* first = nullptr;
+        // A stored active control is kept only when, the description loaded, it can take
+        // the focus; otherwise the first focus is chosen as if none were stored.
         if (!form_.activeControl.empty()) {
             auto it = expected_.find(Upper(form_.activeControl));
-            if (it != expected_.end()) first = it->second;
-        } else {
+            if (it != expected_.end() && CanTakeFocus(WindowOf(*it->second))) first = it->second;
+        }
+        if (!first) {
             std::vector<std::pair<const ExpectedControl*, bool>> order;
             TabOrder(f, true, order);
             for (auto& [c, canFocus] : order)
