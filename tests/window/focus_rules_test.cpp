@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/description_parser.h"
+#include "core/exceptions.h"
 #include "drive/narrow.h"
 #include "framework/application.h"
 #include "input.h"
@@ -126,8 +127,9 @@ TEST(FocusRulesTabOrder, StoredPositionsHoldAndTheRestFillTheGapsInCreationOrder
 // tab stop that can does. A window disabled by a link keeps the focus itself, as the
 // system refuses it to every window under a disabled top-level one.
 TEST(FocusRulesFirstFocus, AStoredActiveControlThatCannotTakeTheFocusIsPassedBy) {
-    const std::string clearedLinkTo = "  object ck1: TJvCheckBox\n    Left = 8\n    Top = 48\n    Caption = 'ck1'\n"
-                                      "    LinkedControls = <\n      item\n        Control = ";
+    const std::string clearedLinkTo =
+        "  object ck1: TJvCheckBox\n    Left = 8\n    Top = 48\n    Caption = 'ck1'\n"
+        "    LinkedControls = <\n      item\n        Control = ";
     const std::string linkEnd = "\n        Options = [loLinkChecked, loLinkEnabled]\n      end>\n  end\n";
     const std::vector<EditRow> three{{"edtA", ""}, {"edtB", ""}, {"edtC", ""}};
     struct Case {
@@ -150,9 +152,13 @@ TEST(FocusRulesFirstFocus, AStoredActiveControlThatCannotTakeTheFocusIsPassedBy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Shown s = BuildAndShow(c.text);
-        EXPECT_EQ(s.firstFocus, c.firstFocus);
-        ExpectTheOracleAgrees(c.text, s);
+        try {
+            Shown s = BuildAndShow(c.text);
+            EXPECT_EQ(s.firstFocus, c.firstFocus);
+            ExpectTheOracleAgrees(c.text, s);
+        } catch (const ff::Exception& e) {
+            ADD_FAILURE() << "refused: " << ffdrive::Narrow(e.Message());
+        }
     }
 }
 
