@@ -20,6 +20,11 @@ constexpr TColor clBtnText = SystemColor(COLOR_BTNTEXT);
 // The colour a description names (clBtnFace, clInfoBk, clRed...), or nothing for a name it
 // does not know.
 std::optional<TColor> ColorFromName(const std::wstring& name);
+// The colour a description gives as a number, written unsigned: an RGB value $000000 to
+// $FFFFFF, or $80000000 plus the index of a system colour that has a name above. Nothing
+// for any other number: a negative one, one with bits above the RGB value, an index the
+// system does not have.
+std::optional<TColor> ColorFromNumber(long long number);
 
 // Whether the colour stands for a system colour index rather than an RGB value.
 constexpr bool IsSystemColor(TColor color) { return (static_cast<std::uint32_t>(color) & 0x80000000u) != 0; }
