@@ -64,11 +64,6 @@ std::optional<TColor> ColorFromName(const std::wstring& name) {
 
 std::optional<TColor> ColorFromNumber(long long number) {
     if (number >= 0 && number <= 0xFFFFFF) return static_cast<TColor>(number);
-    // A system colour is its index with the high bit set. The indices are those named above:
-    // 25 has no colour of its own and none lies past COLOR_MENUBAR, and what either would
-    // paint has no brush, so it would stay unpainted.
-    const long long index = number - 0x80000000LL;
-    if (index >= COLOR_SCROLLBAR && index <= COLOR_MENUBAR && index != 25) return SystemColor(static_cast<int>(index));
     return std::nullopt;
 }
 

@@ -63,8 +63,8 @@ TColor AsColor(const Value& v, ReadContext& ctx) {
     } else if (v.kind == Value::Kind::Integer) {
         if (const std::optional<TColor> color = ColorFromNumber(v.integer)) return *color;
         ctx.Fail(
-            L"a colour number is an RGB value from $000000 to $FFFFFF or a system colour from $80000000 to "
-            L"$8000001E, but found " +
+            L"a colour number is an RGB value from $000000 to $FFFFFF (a system colour is given by its name), "
+            L"but found " +
             DescribeValue(v));
     }
     ctx.Fail(L"expected a colour but found " + DescribeValue(v));
