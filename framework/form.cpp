@@ -306,11 +306,13 @@ void TForm::ScaleAfterLoading() {
         Font().SetHeight(height);
     }
 
+    // The stored size is scaled, not the one the system gives the new window: it keeps a
+    // window within the screen's reach.
+    int width = clientWidth_, height = clientHeight_;
     HandleNeeded();
     const int measured = MeasureTextHeight();
     // A size the system chose is its own, never scaled nor replaced.
     const bool ownSize = !SystemChoosesSize();
-    int width = clientWidth_, height = clientHeight_;
     if (scaled_ && measured != textHeight_ && measured > 0) {
         // Nothing moves before every bound is known to stay inside the system's coordinates.
         CheckScaledControls(*this, measured, textHeight_, ScalePlace());
