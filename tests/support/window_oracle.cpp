@@ -504,8 +504,9 @@ private:
         for (const ExpectedControl& c : parent.children) {
             ClickCheckBoxes(c);
             HWND w = WindowOf(c);
+            // A minimized window is not active, and the system lets no click through to it.
             if (c.kind != ControlKind::kCheckBox || !w || !IsWindowEnabled(w) || !IsWindowVisible(w) ||
-                !IsWindowEnabled(root_))
+                !IsWindowEnabled(root_) || IsIconic(root_))
                 continue;
             int state = static_cast<int>(SendMessageW(w, BM_GETCHECK, 0, 0));
             const int clicks = c.readOnly ? 1 : c.allowGrayed ? 3 : 2;
