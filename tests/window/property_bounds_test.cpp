@@ -71,17 +71,52 @@ std::vector<Row> Names(const std::string& property, std::vector<const char*> nam
 
 std::vector<Row> Booleans(const std::string& property) { return Names(property, {"True", "False"}, "Maybe"); }
 
-const std::vector<const char*> kColourNames = {
-    "clScrollBar",   "clBackground",          "clActiveCaption", "clInactiveCaption",       "clMenu",
-    "clWindow",      "clWindowFrame",         "clMenuText",      "clWindowText",            "clCaptionText",
-    "clActiveBorder", "clInactiveBorder",     "clAppWorkSpace",  "clHighlight",             "clHighlightText",
-    "clBtnFace",     "clBtnShadow",           "clGrayText",      "clBtnText",               "clInactiveCaptionText",
-    "clBtnHighlight", "cl3DDkShadow",         "cl3DLight",       "clInfoText",              "clInfoBk",
-    "clHotLight",    "clGradientActiveCaption", "clGradientInactiveCaption", "clMenuHighlight", "clMenuBar",
-    "clBlack",       "clMaroon",              "clGreen",         "clOlive",                 "clNavy",
-    "clPurple",      "clTeal",                "clGray",          "clSilver",                "clRed",
-    "clLime",        "clYellow",              "clBlue",          "clFuchsia",               "clAqua",
-    "clWhite"};
+const std::vector<const char*> kColourNames = {"clScrollBar",
+                                               "clBackground",
+                                               "clActiveCaption",
+                                               "clInactiveCaption",
+                                               "clMenu",
+                                               "clWindow",
+                                               "clWindowFrame",
+                                               "clMenuText",
+                                               "clWindowText",
+                                               "clCaptionText",
+                                               "clActiveBorder",
+                                               "clInactiveBorder",
+                                               "clAppWorkSpace",
+                                               "clHighlight",
+                                               "clHighlightText",
+                                               "clBtnFace",
+                                               "clBtnShadow",
+                                               "clGrayText",
+                                               "clBtnText",
+                                               "clInactiveCaptionText",
+                                               "clBtnHighlight",
+                                               "cl3DDkShadow",
+                                               "cl3DLight",
+                                               "clInfoText",
+                                               "clInfoBk",
+                                               "clHotLight",
+                                               "clGradientActiveCaption",
+                                               "clGradientInactiveCaption",
+                                               "clMenuHighlight",
+                                               "clMenuBar",
+                                               "clBlack",
+                                               "clMaroon",
+                                               "clGreen",
+                                               "clOlive",
+                                               "clNavy",
+                                               "clPurple",
+                                               "clTeal",
+                                               "clGray",
+                                               "clSilver",
+                                               "clRed",
+                                               "clLime",
+                                               "clYellow",
+                                               "clBlue",
+                                               "clFuchsia",
+                                               "clAqua",
+                                               "clWhite"};
 
 // A colour line: the numbers at the edges of the RGB values and of the system colours, and
 // with `everyName` each colour name.
@@ -90,10 +125,10 @@ std::vector<Row> Colours(const std::string& property, bool everyName) {
         Names(property, everyName ? kColourNames : std::vector<const char*>{"clRed"}, "clNoColour", true);
     // A number is an RGB value; a system colour, negative as a number, is given by its name.
     const std::pair<const char*, Want> numbers[] = {
-        {"-1", Want::kRefused},        {"0", Want::kWhole},
-        {"$00FFFFFF", Want::kWhole},   {"$01000000", Want::kRefused},
-        {"$01FFFFFF", Want::kRefused}, {"$7FFFFFFF", Want::kRefused},
-        {"$80000000", Want::kRefused}, {"-2147483648", Want::kRefused},
+        {"-1", Want::kRefused},          {"0", Want::kWhole},
+        {"$00FFFFFF", Want::kWhole},     {"$01000000", Want::kRefused},
+        {"$01FFFFFF", Want::kRefused},   {"$7FFFFFFF", Want::kRefused},
+        {"$80000000", Want::kRefused},   {"-2147483648", Want::kRefused},
         {"-2147483643", Want::kRefused},
     };
     for (const auto& [n, want] : numbers) rows.push_back({property + " = " + n, want});
@@ -116,10 +151,10 @@ std::vector<Row> Texts(const std::string& property) {
 }
 
 const std::vector<const char*> kCharsetNames = {
-    "ANSI_CHARSET",   "DEFAULT_CHARSET", "SYMBOL_CHARSET",      "MAC_CHARSET",     "SHIFTJIS_CHARSET",
-    "HANGEUL_CHARSET", "JOHAB_CHARSET",  "GB2312_CHARSET",      "CHINESEBIG5_CHARSET", "GREEK_CHARSET",
-    "TURKISH_CHARSET", "VIETNAMESE_CHARSET", "HEBREW_CHARSET",  "ARABIC_CHARSET",  "BALTIC_CHARSET",
-    "RUSSIAN_CHARSET", "THAI_CHARSET",   "EASTEUROPE_CHARSET", "OEM_CHARSET"};
+    "ANSI_CHARSET",    "DEFAULT_CHARSET",    "SYMBOL_CHARSET",     "MAC_CHARSET",         "SHIFTJIS_CHARSET",
+    "HANGEUL_CHARSET", "JOHAB_CHARSET",      "GB2312_CHARSET",     "CHINESEBIG5_CHARSET", "GREEK_CHARSET",
+    "TURKISH_CHARSET", "VIETNAMESE_CHARSET", "HEBREW_CHARSET",     "ARABIC_CHARSET",      "BALTIC_CHARSET",
+    "RUSSIAN_CHARSET", "THAI_CHARSET",       "EASTEUROPE_CHARSET", "OEM_CHARSET"};
 
 // The lines of a font: `scaling` when it is the form's own, whose height sets the load-time
 // scaling of every control (a height at the bound carries them past the system's coordinates).
@@ -139,8 +174,8 @@ std::vector<Row> FontRows(const std::string& prefix, const std::string& attribut
         return rows;
     }
     if (attribute == "Charset") {
-        std::vector<Row> rows = Names(property, everyName ? kCharsetNames : std::vector<const char*>{"OEM_CHARSET"},
-                                      "NO_CHARSET", true);
+        std::vector<Row> rows =
+            Names(property, everyName ? kCharsetNames : std::vector<const char*>{"OEM_CHARSET"}, "NO_CHARSET", true);
         std::vector<Row> numbers = Integers(property, 0, 255);
         rows.insert(rows.end(), numbers.begin(), numbers.end());
         return rows;
@@ -187,7 +222,8 @@ std::vector<Row> RowsFor(const std::wstring& className, const std::wstring& prop
     if (p.rfind("Font.", 0) == 0) return FontRows("Font", p.substr(5), form, form);
     if (p.rfind("HotTrackFont.", 0) == 0) return FontRows("HotTrackFont", p.substr(13), false, false);
     if (p == "TabOrder") {
-        if (form) return {{"TabOrder = -1", Want::kWhole}, {"TabOrder = 0", Want::kWhole}, {"TabOrder = x", Want::kRefused}};
+        if (form)
+            return {{"TabOrder = -1", Want::kWhole}, {"TabOrder = 0", Want::kWhole}, {"TabOrder = x", Want::kRefused}};
         return Integers(p, 0, 2147483647);
     }
     // The longest text an edit box holds is 2147483646 characters.
@@ -204,8 +240,8 @@ std::vector<Row> RowsFor(const std::wstring& className, const std::wstring& prop
     if (p == "Alignment") return Names(p, {"taLeftJustify", "taRightJustify", "taCenter"}, "taJustify");
     if (p == "State") return Names(p, {"cbUnchecked", "cbChecked", "cbGrayed"}, "cbMaybe");
     if (p == "ActiveControl")
-        return {{"ActiveControl = edt1", Want::kWhole}, {"ActiveControl = edt2", Want::kWhole},
-                {"ActiveControl = ck1", Want::kWhole},  {"ActiveControl = txt1", Want::kWhole},
+        return {{"ActiveControl = edt1", Want::kWhole},    {"ActiveControl = edt2", Want::kWhole},
+                {"ActiveControl = ck1", Want::kWhole},     {"ActiveControl = txt1", Want::kWhole},
                 {"ActiveControl = Form2", Want::kRefused}, {"ActiveControl = nobody", Want::kRefused},
                 {"ActiveControl = 1", Want::kRefused}};
     if (p == "LinkedControls") return LinkRows();
@@ -248,8 +284,8 @@ std::string Disagreement(const Verdict& verdict, const Row& row, const std::stri
     if (!place) return "refused without a place: " + verdict.detail;
     const int lines = static_cast<int>(std::count(row.line.begin(), row.line.end(), '\n'));
     if (row.want == Want::kRefused && (place->first < line || place->first > line + lines))
-        return "refused at line " + std::to_string(place->first) + ", not at the value's line " +
-               std::to_string(line) + ": " + verdict.detail;
+        return "refused at line " + std::to_string(place->first) + ", not at the value's line " + std::to_string(line) +
+               ": " + verdict.detail;
     if (row.want == Want::kRefusedAt && place->first > LineCount(text)) return "refused past the text";
     return "";
 }
@@ -266,9 +302,9 @@ TEST(PropertyBounds, EveryLineAtItsBoundsBuildsTheWholeWindowOrIsRefusedAtItsLin
         std::vector<std::pair<std::wstring, ff::Effect>> lines = properties;
         lines.emplace_back(L"NoSuchProperty", ff::Effect::kIgnored);
         for (const auto& [property, effect] : lines) {
-            std::vector<Row> rows =
-                property == L"NoSuchProperty" ? std::vector<Row>{{"NoSuchProperty = 1", Want::kRefused}}
-                                              : RowsFor(className, property);
+            std::vector<Row> rows = property == L"NoSuchProperty"
+                                        ? std::vector<Row>{{"NoSuchProperty = 1", Want::kRefused}}
+                                        : RowsFor(className, property);
             const std::string where = ff::WideToUtf8(className + L"." + property);
             if (rows.empty()) {
                 ADD_FAILURE() << where << ": no boundary rows for this line of the table";
@@ -323,21 +359,34 @@ TEST(PropertyBounds, ScalingBeyondTheSystemsCoordinatesIsRefusedAtTheLineOfTheSc
         // The controls reach 530 * 13 = 6890 and the client area 6994 x 3770: inside the
         // coordinates; the system keeps the window within its largest tracking size.
         {"text height 1", {{"Form2", "TextHeight = 1"}}, nullptr, ""},
-        {"a position scaled by 13", {{"Form2", "TextHeight = 1"}, {"edt1", "Left = 3000"}}, "    Left = 3000",
+        {"a position scaled by 13",
+         {{"Form2", "TextHeight = 1"}, {"edt1", "Left = 3000"}},
+         "    Left = 3000",
          "edt1.Left becomes 39000"},
-        {"a size scaled by 13", {{"Form2", "TextHeight = 1"}, {"txt2", "Height = 2600"}}, "    Height = 2600",
+        {"a size scaled by 13",
+         {{"Form2", "TextHeight = 1"}, {"txt2", "Height = 2600"}},
+         "    Height = 2600",
          "txt2.Height becomes 33800"},
-        {"the client width scaled by 13", {{"Form2", "TextHeight = 1\nClientWidth = 3000"}}, "  ClientWidth = 3000",
+        {"the client width scaled by 13",
+         {{"Form2", "TextHeight = 1\nClientWidth = 3000"}},
+         "  ClientWidth = 3000",
          "the client width becomes 39000"},
-        {"the outer height stored last", {{"Form2", "TextHeight = 1\nHeight = 2600"}}, "  Height = 2600",
+        {"the outer height stored last",
+         {{"Form2", "TextHeight = 1\nHeight = 2600"}},
+         "  Height = 2600",
          "the client height becomes"},
         // -30 at 1 dot per inch is -2880 at the screen's 96.
         {"a font scaled by the dots per inch",
-         {{"Form2", "Font.Name = 'Courier New'\nFont.Height = -30\nPixelsPerInch = 1"}}, "  PixelsPerInch = 1",
+         {{"Form2", "Font.Name = 'Courier New'\nFont.Height = -30\nPixelsPerInch = 1"}},
+         "  PixelsPerInch = 1",
          "the font height becomes -2880"},
-        {"a font height past its bound", {{"Form2", "Font.Height = -40000"}}, "  Font.Height = -40000",
+        {"a font height past its bound",
+         {{"Form2", "Font.Height = -40000"}},
+         "  Font.Height = -40000",
          "a font height must lie between -2048 and 2048"},
-        {"a hot-track font past its bound", {{"ck1", "HotTrackFont.Height = 65536"}}, "    HotTrackFont.Height = 65536",
+        {"a hot-track font past its bound",
+         {{"ck1", "HotTrackFont.Height = 65536"}},
+         "    HotTrackFont.Height = 65536",
          "a font height must lie between -2048 and 2048"},
     };
     ReaderOracle oracle;
@@ -359,12 +408,13 @@ TEST(PropertyBounds, ScalingBeyondTheSystemsCoordinatesIsRefusedAtTheLineOfTheSc
 }
 
 TEST(PropertyBounds, EachPositionPlacesTheMainWindowAndARecreatedWindowKeepsItsPlace) {
-    // Stored at (40, 30): only poDesigned and poDefaultSizeOnly put it there.
+    // Stored at (40, 30): only poDesigned and poDefaultSizeOnly put it there. Once shown,
+    // every one keeps the window's place when its system window is made again.
     enum class Place { kStored, kSystem, kCentred };
     const std::pair<const char*, Place> positions[] = {
-        {"poDesigned", Place::kStored},       {"poDefault", Place::kSystem},
-        {"poDefaultPosOnly", Place::kSystem}, {"poDefaultSizeOnly", Place::kStored},
-        {"poScreenCenter", Place::kCentred},  {"poDesktopCenter", Place::kCentred},
+        {"poDesigned", Place::kStored},        {"poDefault", Place::kSystem},
+        {"poDefaultPosOnly", Place::kSystem},  {"poDefaultSizeOnly", Place::kStored},
+        {"poScreenCenter", Place::kCentred},   {"poDesktopCenter", Place::kCentred},
         {"poMainFormCenter", Place::kCentred}, {"poOwnerFormCenter", Place::kCentred},
     };
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
@@ -395,12 +445,16 @@ TEST(PropertyBounds, EachPositionPlacesTheMainWindowAndARecreatedWindowKeepsItsP
         const bool storedSize = std::string(position) != "poDefault" && std::string(position) != "poDefaultSizeOnly";
         EXPECT_EQ(client.right == 538 && client.bottom == 290, storedSize) << client.right << " x " << client.bottom;
 
+        // Moved by the user, then re-created: it stays where it was moved, at its size.
+        SetWindowPos(form->Handle(), nullptr, 70, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT moved{}, recreated{};
+        GetWindowRect(form->Handle(), &moved);
         form->RecreateWnd();
-        RECT recreated{};
         GetWindowRect(form->Handle(), &recreated);
-        EXPECT_TRUE(EqualRect(&shown, &recreated))
-            << "shown at (" << shown.left << ", " << shown.top << ") " << shown.right - shown.left << " x "
-            << shown.bottom - shown.top << ", re-created at (" << recreated.left << ", " << recreated.top << ") "
+        EXPECT_EQ(moved.left, 70);
+        EXPECT_TRUE(EqualRect(&moved, &recreated))
+            << "moved to (" << moved.left << ", " << moved.top << ") " << moved.right - moved.left << " x "
+            << moved.bottom - moved.top << ", re-created at (" << recreated.left << ", " << recreated.top << ") "
             << recreated.right - recreated.left << " x " << recreated.bottom - recreated.top;
     }
 }
