@@ -49,7 +49,8 @@ const PropertyTable& TForm::ClassProperties() {
             .Ignored(L"ParentColor", AsBoolean)
             .Ignored(L"TabOrder", AsInteger)
             .Ignored(L"TabStop", AsBoolean)
-            // Read in CreateParams, at the end of scaling and in VisibleChanged (PlaceInPosition).
+            // Read in CreateParams and, once the size is known, in PlaceInPosition; poDesigned
+            // once the window has been shown (VisibleChanged).
             .Enumeration(L"Position", Effect::kPlacement, &TForm::position_,
                          {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poDefaultSizeOnly", L"poScreenCenter",
                           L"poDesktopCenter", L"poMainFormCenter", L"poOwnerFormCenter"})
@@ -299,7 +300,9 @@ void TForm::ScaleAfterLoading() {
     if (scaled_ && screenDpi != pixelsPerInch_ && !Font().SameAs(DefaultWindowFont())) {
         const int height = rules::MulDiv(Font().Height(), screenDpi, pixelsPerInch_);
         if (height < kFontHeight.minimum || height > kFontHeight.maximum)
-            ReadContext::FailAt(scalePlaces_[2].line ? scalePlaces_[2] : ScalePlace(),
+            ReadContext::FailAt(scalePlaces_[2].line   ? scalePlaces_[2]
+                                : scalePlaces_[1].line ? scalePlaces_[1]
+                                                       : ScalePlace(),
                                 L"scaled from " + std::to_wstring(pixelsPerInch_) + L" to " +
                                     std::to_wstring(screenDpi) + L" dots per inch, the font height becomes " +
                                     std::to_wstring(height) + L"; " + kFontHeight.failure);
