@@ -62,6 +62,11 @@ std::optional<TColor> ColorFromName(const std::wstring& name) {
     return std::nullopt;
 }
 
+std::optional<TColor> ColorFromNumber(long long number) {
+    if (number >= 0 && number <= 0xFFFFFF) return static_cast<TColor>(number);
+    return std::nullopt;
+}
+
 COLORREF ColorToRGB(TColor color) {
     if (IsSystemColor(color)) return GetSysColor(SystemColorIndex(color));
     return static_cast<COLORREF>(color) & 0xFFFFFFu;

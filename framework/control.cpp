@@ -13,10 +13,10 @@ const PropertyTable& TControl::ClassProperties() {
         PropertyTable(&TComponent::ClassProperties())
             // Window coordinates and sizes are 16-bit in the system: a value beyond them
             // could not be shown as stored.
-            .Integer(L"Left", Effect::kBounds, &TControl::SetLeft, kPosition)
-            .Integer(L"Top", Effect::kBounds, &TControl::SetTop, kPosition)
-            .Integer(L"Width", Effect::kBounds, &TControl::SetWidth, kSize)
-            .Integer(L"Height", Effect::kBounds, &TControl::SetHeight, kSize)
+            .PlacedInteger(L"Left", Effect::kBounds, &TControl::ReadBound<0>, kPosition)
+            .PlacedInteger(L"Top", Effect::kBounds, &TControl::ReadBound<1>, kPosition)
+            .PlacedInteger(L"Width", Effect::kBounds, &TControl::ReadBound<2>, kSize)
+            .PlacedInteger(L"Height", Effect::kBounds, &TControl::ReadBound<3>, kSize)
             .Boolean(L"Visible", Effect::kVisible, &TControl::SetVisible)
             .Boolean(L"Enabled", Effect::kEnabled, &TControl::SetEnabled)
             .Boolean(L"ParentFont", Effect::kFont, &TControl::SetParentFont)
@@ -87,6 +87,20 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::ChangeScale(int m, int d) {
     const rules::Bounds b = rules::ScaleBounds({left_, top_, width_, height_}, m, d);
     SetBounds(b.left, b.top, b.width, b.height);
+}
+
+void TControl::CheckScaledBounds(int m, int d, const ReadContext::Place& unstored) const {
+    const rules::Bounds b = rules::ScaleBounds({left_, top_, width_, height_}, m, d);
+    const int scaled[] = {b.left, b.top, b.width, b.height};
+    const wchar_t* const names[] = {L"Left", L"Top", L"Width", L"Height"};
+    for (int i = 0; i < 4; ++i) {
+        const Between bound = i < 2 ? kPosition : kSize;
+        if (scaled[i] >= bound.minimum && scaled[i] <= bound.maximum) continue;
+        const ReadContext::Place& place = boundPlaces_[i].line ? boundPlaces_[i] : unstored;
+        ReadContext::FailAt(place, L"scaled by the measured text height " + std::to_wstring(m) + L" to " +
+                                       std::to_wstring(d) + L", " + Name() + L"." + names[i] + L" becomes " +
+                                       std::to_wstring(scaled[i]) + L"; " + bound.failure);
+    }
 }
 
 void TControl::SetVisible(bool visible) {

@@ -1,11 +1,13 @@
 // A component with a place on a parent: bounds, visibility, enabled state, font and text.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "framework/component.h"
 #include "framework/font.h"
 #include "framework/messages.h"
+#include "framework/read_context.h"
 
 namespace ff {
 
@@ -42,6 +44,17 @@ public:
     virtual void SetBounds(int left, int top, int width, int height);
     // Load-time scaling by m/d of the stored bounds.
     virtual void ChangeScale(int m, int d);
+    // A bound as the description stores it (0 Left, 1 Top, 2 Width, 3 Height), and where.
+    template <int Which>
+    void ReadBound(int value, const ReadContext::Place& place) {
+        std::array<int, 4> bounds{left_, top_, width_, height_};
+        bounds[Which] = value;
+        SetBounds(bounds[0], bounds[1], bounds[2], bounds[3]);
+        boundPlaces_[Which] = place;
+    }
+    // Refuses, before anything is scaled, a bound that scaling by m/d would carry beyond the
+    // system's coordinates: at the line that stored it, or at `unstored` for a class default.
+    void CheckScaledBounds(int m, int d, const ReadContext::Place& unstored) const;
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
@@ -109,6 +122,7 @@ private:
     TControlParent* parent_ = nullptr;
     // The size, colour, ParentColor and AutoSize start as the class's TControlDefaults say.
     int left_ = 0, top_ = 0, width_, height_;
+    std::array<ReadContext::Place, 4> boundPlaces_;  // empty: the bound was not stored
     bool visible_ = true;
     bool enabled_ = true;
     bool parentFont_ = true;

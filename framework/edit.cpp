@@ -7,13 +7,15 @@
 namespace ff {
 
 const PropertyTable& TEdit::ClassProperties() {
-    static const PropertyTable table = PropertyTable(&TWinControl::ClassProperties())
-                                           .Boolean(L"AutoSelect", Effect::kSelection, &TEdit::SetAutoSelect)
-                                           .Boolean(L"ReadOnly", Effect::kReadOnly, &TEdit::SetReadOnly)
-                                           .Integer(L"MaxLength", Effect::kMaxLength, &TEdit::SetMaxLength,
-                                                    AtLeast{0, L"a maximum length cannot be negative"})
-                                           .String(L"Text", Effect::kText, &TEdit::SetText)
-                                           .Boolean(L"AutoSize", Effect::kFittedSize, &TEdit::SetAutoSize);
+    static const PropertyTable table =
+        PropertyTable(&TWinControl::ClassProperties())
+            .Boolean(L"AutoSelect", Effect::kSelection, &TEdit::SetAutoSelect)
+            .Boolean(L"ReadOnly", Effect::kReadOnly, &TEdit::SetReadOnly)
+            .Integer(L"MaxLength", Effect::kMaxLength, &TEdit::SetMaxLength,
+                     Between{0, 0x7FFFFFFE,
+                             L"a maximum length lies between 0 and 2147483646, the longest text an edit box holds"})
+            .String(L"Text", Effect::kText, &TEdit::SetText)
+            .Boolean(L"AutoSize", Effect::kFittedSize, &TEdit::SetAutoSize);
     return table;
 }
 

@@ -104,6 +104,11 @@ std::optional<int> CharsetFromName(const std::wstring& name) {
         {L"TURKISH_CHARSET", TURKISH_CHARSET},
         {L"BALTIC_CHARSET", BALTIC_CHARSET},
         {L"MAC_CHARSET", MAC_CHARSET},
+        {L"JOHAB_CHARSET", JOHAB_CHARSET},
+        {L"VIETNAMESE_CHARSET", VIETNAMESE_CHARSET},
+        {L"HEBREW_CHARSET", HEBREW_CHARSET},
+        {L"ARABIC_CHARSET", ARABIC_CHARSET},
+        {L"THAI_CHARSET", THAI_CHARSET},
     };
     for (auto& [n, v] : names)
         if (SameText(n, name)) return v;

@@ -25,17 +25,20 @@ const PropertyTable& TForm::ClassProperties() {
     static const PropertyTable table =
         PropertyTable(&TWinControl::ClassProperties())
             .String(L"Caption", Effect::kText, &TForm::SetText)
-            .Integer(L"ClientWidth", Effect::kClientSize, &TForm::ReadClientWidth, kSize)
-            .Integer(L"ClientHeight", Effect::kClientSize, &TForm::ReadClientHeight, kSize)
-            .Integer(L"Width", Effect::kClientSize, &TForm::ReadWidth, kSize)
-            .Integer(L"Height", Effect::kClientSize, &TForm::ReadHeight, kSize)
+            .PlacedInteger(L"ClientWidth", Effect::kClientSize, &TForm::ReadClientWidth, kSize)
+            .PlacedInteger(L"ClientHeight", Effect::kClientSize, &TForm::ReadClientHeight, kSize)
+            .PlacedInteger(L"Width", Effect::kClientSize, &TForm::ReadWidth, kSize)
+            .PlacedInteger(L"Height", Effect::kClientSize, &TForm::ReadHeight, kSize)
             // Only a form that creates its controls in code would differ by the order of its
             // creation events; a form here is built from its description alone.
             .Ignored(L"OldCreateOrder", AsBoolean)
-            .Integer(L"PixelsPerInch", Effect::kScaling, &TForm::pixelsPerInch_,
-                     AtLeast{1, L"dots per inch must be positive"})
-            .Integer(L"TextHeight", Effect::kScaling, &TForm::textHeight_,
-                     AtLeast{1, L"the text height must be positive"})
+            .PlacedInteger(L"PixelsPerInch", Effect::kScaling, &TForm::ReadPixelsPerInch,
+                           AtLeast{1, L"dots per inch must be positive"})
+            .PlacedInteger(L"TextHeight", Effect::kScaling, &TForm::ReadTextHeight,
+                           AtLeast{1, L"the text height must be positive"})
+            // The form's own font height, read as every control's is, and kept with its place:
+            // the scaling it leads to is judged at the end of loading.
+            .PlacedInteger(L"Font.Height", Effect::kFont, &TForm::ReadFontHeight, kFontHeight)
             .Boolean(L"Scaled", Effect::kScaling, &TForm::scaled_)
             // Scroll bars would only show for controls placed beyond the client area, which the
             // description's controls never are.
@@ -46,8 +49,8 @@ const PropertyTable& TForm::ClassProperties() {
             .Ignored(L"ParentColor", AsBoolean)
             .Ignored(L"TabOrder", AsInteger)
             .Ignored(L"TabStop", AsBoolean)
-            // Read in CreateParams and VisibleChanged: only poDesigned places the window;
-            // every other value leaves the place to the system.
+            // Read in CreateParams and, once the size is known, in PlaceInPosition; poDesigned
+            // once the window has been shown (VisibleChanged).
             .Enumeration(L"Position", Effect::kPlacement, &TForm::position_,
                          {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poDefaultSizeOnly", L"poScreenCenter",
                           L"poDesktopCenter", L"poMainFormCenter", L"poOwnerFormCenter"})
@@ -90,16 +93,50 @@ void TForm::CreateParams(TCreateParams& p) {
     AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
     p.width = r.right - r.left;
     p.height = r.bottom - r.top;
-    // Of the positions only poDesigned places the window; the others, read from the
-    // description, leave the place to the system, since this program has one window and
-    // nothing to centre it on.
-    if (position_ == TPosition::poDesigned) {
-        p.x = Left();
-        p.y = Top();
-    } else {
-        p.x = CW_USEDEFAULT;
-        p.y = CW_USEDEFAULT;
+    p.x = Left();
+    p.y = Top();
+    switch (position_) {
+    case TPosition::poDesigned: break;
+    case TPosition::poDefault:
+        p.x = p.y = CW_USEDEFAULT;
+        p.width = p.height = CW_USEDEFAULT;
+        break;
+    case TPosition::poDefaultPosOnly: p.x = p.y = CW_USEDEFAULT; break;
+    case TPosition::poDefaultSizeOnly: p.width = p.height = CW_USEDEFAULT; break;
+    default: {
+        const POINT centre = CentredPlace(p.width, p.height);
+        p.x = centre.x;
+        p.y = centre.y;
     }
+    }
+}
+
+bool TForm::SystemChoosesSize() const {
+    return position_ == TPosition::poDefault || position_ == TPosition::poDefaultSizeOnly;
+}
+
+POINT TForm::CentredPlace(int width, int height) const {
+    // The main window has no owner form and the application no other: centred on its main
+    // form or its owner form, it is centred on the screen. Too large to fit, it keeps its
+    // top-left corner on the screen, where its caption bar can still be reached.
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (position_ == TPosition::poDesktopCenter) {
+        area.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        area.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        area.right = area.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        area.bottom = area.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    }
+    return {std::max<LONG>(area.left, area.left + (area.right - area.left - width) / 2),
+            std::max<LONG>(area.top, area.top + (area.bottom - area.top - height) / 2)};
+}
+
+void TForm::PlaceInPosition() {
+    if (position_ <= TPosition::poDefaultSizeOnly) return;
+    RECT w{};
+    if (!GetWindowRect(Handle(), &w)) return;
+    const POINT centre = CentredPlace(w.right - w.left, w.bottom - w.top);
+    if (centre.x != w.left || centre.y != w.top)
+        SetWindowPos(Handle(), nullptr, centre.x, centre.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::HandleCreated() {
@@ -196,25 +233,71 @@ void TForm::Loaded() {
     }
 }
 
-void TForm::ReadWidth(int width) {
+void TForm::ReadWidth(int width, const ReadContext::Place& place) {
     SetWidth(width);
     widthIsOuter_ = true;
+    clientPlaces_[0] = place;
 }
 
-void TForm::ReadHeight(int height) {
+void TForm::ReadHeight(int height, const ReadContext::Place& place) {
     SetHeight(height);
     heightIsOuter_ = true;
+    clientPlaces_[1] = place;
 }
 
-void TForm::ReadClientWidth(int width) {
+void TForm::ReadClientWidth(int width, const ReadContext::Place& place) {
     clientWidth_ = width;
     widthIsOuter_ = false;
+    clientPlaces_[0] = place;
 }
 
-void TForm::ReadClientHeight(int height) {
+void TForm::ReadClientHeight(int height, const ReadContext::Place& place) {
     clientHeight_ = height;
     heightIsOuter_ = false;
+    clientPlaces_[1] = place;
 }
+
+void TForm::ReadPixelsPerInch(int dpi, const ReadContext::Place& place) {
+    pixelsPerInch_ = dpi;
+    scalePlaces_[2] = place;
+}
+
+void TForm::ReadTextHeight(int height, const ReadContext::Place& place) {
+    textHeight_ = height;
+    scalePlaces_[0] = place;
+}
+
+void TForm::ReadFontHeight(int height, const ReadContext::Place& place) {
+    Font().SetHeight(height);
+    scalePlaces_[1] = place;
+}
+
+const ReadContext::Place& TForm::ScalePlace() const {
+    for (const ReadContext::Place& place : scalePlaces_)
+        if (place.line) return place;
+    return scalePlaces_.back();
+}
+
+namespace {
+// Every control under `parent`, checked before any of them is scaled.
+void CheckScaledControls(const TWinControl& parent, int m, int d, const ReadContext::Place& unstored) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl* control = parent.Controls(i);
+        control->CheckScaledBounds(m, d, unstored);
+        if (const auto* container = dynamic_cast<const TWinControl*>(control))
+            CheckScaledControls(*container, m, d, unstored);
+    }
+}
+
+int ScaledClientSize(int size, int m, int d, const ReadContext::Place& place, const wchar_t* what) {
+    const int scaled = rules::MulDiv(size, m, d);
+    if (scaled < kSize.minimum || scaled > kSize.maximum)
+        ReadContext::FailAt(place, L"scaled by the measured text height " + std::to_wstring(m) + L" to " +
+                                       std::to_wstring(d) + L", the client " + what + L" becomes " +
+                                       std::to_wstring(scaled) + L"; " + kSize.failure);
+    return scaled;
+}
+}  // namespace
 
 void TForm::ScaleAfterLoading() {
     // An outer size stored last gives the client size inside the form's frame.
@@ -226,18 +309,38 @@ void TForm::ScaleAfterLoading() {
         widthIsOuter_ = heightIsOuter_ = false;
     }
     const int screenDpi = ScreenPixelsPerInch();
-    if (scaled_ && screenDpi != pixelsPerInch_ && !Font().SameAs(DefaultWindowFont()))
-        Font().SetHeight(rules::MulDiv(Font().Height(), screenDpi, pixelsPerInch_));
+    if (scaled_ && screenDpi != pixelsPerInch_ && !Font().SameAs(DefaultWindowFont())) {
+        const int height = rules::MulDiv(Font().Height(), screenDpi, pixelsPerInch_);
+        if (height < kFontHeight.minimum || height > kFontHeight.maximum)
+            ReadContext::FailAt(scalePlaces_[2].line   ? scalePlaces_[2]
+                                : scalePlaces_[1].line ? scalePlaces_[1]
+                                                       : ScalePlace(),
+                                L"scaled from " + std::to_wstring(pixelsPerInch_) + L" to " +
+                                    std::to_wstring(screenDpi) + L" dots per inch, the font height becomes " +
+                                    std::to_wstring(height) + L"; " + kFontHeight.failure);
+        Font().SetHeight(height);
+    }
 
+    // The stored size is scaled, not the one the system gives the new window: it keeps a
+    // window within the screen's reach.
+    int width = clientWidth_, height = clientHeight_;
     HandleNeeded();
     const int measured = MeasureTextHeight();
-    int width = clientWidth_, height = clientHeight_;
+    // A size the system chose is its own, never scaled nor replaced.
+    const bool ownSize = !SystemChoosesSize();
     if (scaled_ && measured != textHeight_ && measured > 0) {
+        // Nothing moves before every bound is known to stay inside the system's coordinates.
+        CheckScaledControls(*this, measured, textHeight_, ScalePlace());
+        if (ownSize) {
+            width = ScaledClientSize(width, measured, textHeight_,
+                                     clientPlaces_[0].line ? clientPlaces_[0] : ScalePlace(), L"width");
+            height = ScaledClientSize(height, measured, textHeight_,
+                                      clientPlaces_[1].line ? clientPlaces_[1] : ScalePlace(), L"height");
+        }
         for (int i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(measured, textHeight_);
-        width = rules::MulDiv(width, measured, textHeight_);
-        height = rules::MulDiv(height, measured, textHeight_);
     }
-    SetClientSize(width, height);
+    if (ownSize) SetClientSize(width, height);
+    PlaceInPosition();
 }
 
 void TForm::DescriptionLoaded() {
@@ -253,8 +356,9 @@ void TForm::VisibleChanged() {
     }
     CreateAllHandles();
     ShowInState();
-    // Once shown, the window keeps its place if its system window is ever re-created.
-    if (position_ == TPosition::poDefaultPosOnly) position_ = TPosition::poDesigned;
+    // Once shown, the window keeps its place and size if its system window is ever
+    // re-created: the place was chosen once, by the system or by the position.
+    position_ = TPosition::poDesigned;
 }
 
 void TForm::ShowInState() {

@@ -4,6 +4,8 @@
 // form reader, which sits above it.
 #pragma once
 
+#include <array>
+
 #include "framework/form_environment.h"
 #include "framework/host_window.h"
 #include "framework/win_control.h"
@@ -80,10 +82,23 @@ protected:
 private:
     void ScaleAfterLoading();
     // A stored Width or Height is the outer size; the later of it and the client size wins.
-    void ReadWidth(int width);
-    void ReadHeight(int height);
-    void ReadClientWidth(int width);
-    void ReadClientHeight(int height);
+    // Each keeps where it was stored, for a size that scaling carries too far.
+    void ReadWidth(int width, const ReadContext::Place& place);
+    void ReadHeight(int height, const ReadContext::Place& place);
+    void ReadClientWidth(int width, const ReadContext::Place& place);
+    void ReadClientHeight(int height, const ReadContext::Place& place);
+    void ReadPixelsPerInch(int dpi, const ReadContext::Place& place);
+    void ReadTextHeight(int height, const ReadContext::Place& place);
+    void ReadFontHeight(int height, const ReadContext::Place& place);
+    // Where a failure of the scaling itself is refused: the stored TextHeight, else the
+    // form's font height, else PixelsPerInch.
+    const ReadContext::Place& ScalePlace() const;
+    // poDefault and poDefaultSizeOnly leave the size to the system.
+    bool SystemChoosesSize() const;
+    // Where a window of this outer size is centred on the screen (or the desktop).
+    POINT CentredPlace(int width, int height) const;
+    // Moves the window to the centre its Position asks for, once its size is known.
+    void PlaceInPosition();
     int MeasureTextHeight();
     void SetWindowFocus();
     // For the focus trace: why the refusal test turns `control` down.
@@ -101,6 +116,8 @@ private:
     TPosition position_ = TPosition::poDefaultPosOnly;
     int clientWidth_ = 0, clientHeight_ = 0;
     bool widthIsOuter_ = false, heightIsOuter_ = false;
+    std::array<ReadContext::Place, 2> clientPlaces_;  // width, height
+    std::array<ReadContext::Place, 3> scalePlaces_;   // TextHeight, Font.Height, PixelsPerInch
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
     bool scaled_ = true;

@@ -7,6 +7,12 @@ namespace ff {
 
 using description::Value;
 
+int AsBoundedInteger(const Value& v, ReadContext& ctx, Between bound) {
+    const int value = AsInteger(v, ctx);
+    if (value < bound.minimum || value > bound.maximum) ctx.Fail(bound.failure);
+    return value;
+}
+
 namespace {
 // A character set's name (ANSI_CHARSET...) or its number, 0 to 255.
 int AsCharset(const Value& v, ReadContext& ctx) {
@@ -32,7 +38,8 @@ void PropertyTable::AddFont(const std::wstring& prefix, Effect effect, std::func
         });
     };
     add(L"Name", [](TFont& f, const Value& v, ReadContext& ctx) { f.SetName(AsString(v, ctx)); });
-    add(L"Height", [](TFont& f, const Value& v, ReadContext& ctx) { f.SetHeight(AsInteger(v, ctx)); });
+    add(L"Height",
+        [](TFont& f, const Value& v, ReadContext& ctx) { f.SetHeight(AsBoundedInteger(v, ctx, kFontHeight)); });
     add(L"Charset", [](TFont& f, const Value& v, ReadContext& ctx) { f.SetCharset(AsCharset(v, ctx)); });
     add(L"Color", [](TFont& f, const Value& v, ReadContext& ctx) { f.SetColor(AsColor(v, ctx)); });
     add(L"Style", [](TFont& f, const Value& v, ReadContext& ctx) {

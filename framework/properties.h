@@ -46,6 +46,15 @@ struct AtLeast {
 
 constexpr Between kPosition{-32768, 32767, L"a position must lie between -32768 and 32767"};
 constexpr Between kSize{0, 32767, L"a size must lie between 0 and 32767"};
+// A character of 2048 pixels is twice as tall as a common screen, and every size that
+// follows the font (an edit box's line, a check box's caption) stays well inside the
+// system's coordinates; far beyond it the system's measurements give way (past 65535 it
+// measures a character 1 pixel high) and one character takes megabytes to draw.
+constexpr Between kFontHeight{-2048, 2048, L"a font height must lie between -2048 and 2048"};
+
+// The value, checked against `bound`: a stored value the class cannot honour fails the
+// load rather than being taken and then shown otherwise.
+int AsBoundedInteger(const description::Value& v, ReadContext& ctx, Between bound);
 
 // What a property visibly does: the effect the tests' whole-window oracle judges it by
 // (tests/support/window_oracle.h). kIgnored: read and checked, with no effect, for a reason
@@ -115,9 +124,16 @@ public:
     template <class C, class M>
     PropertyTable& Integer(std::wstring name, Effect effect, M C::*set, Between bound) {
         return Add(std::move(name), effect, [set, bound](Target& t, const description::Value& v, ReadContext& ctx) {
-            const int value = AsInteger(v, ctx);
-            if (value < bound.minimum || value > bound.maximum) ctx.Fail(bound.failure);
-            Store(t, set, value);
+            Store(t, set, AsBoundedInteger(v, ctx, bound));
+        });
+    }
+    // The same for a setter that also keeps where the value was stored, for a failure that
+    // can only be found once the whole description has been read.
+    template <class C>
+    PropertyTable& PlacedInteger(std::wstring name, Effect effect, void (C::*set)(int, const ReadContext::Place&),
+                                 Between bound) {
+        return Add(std::move(name), effect, [set, bound](Target& t, const description::Value& v, ReadContext& ctx) {
+            (static_cast<C&>(t).*set)(AsBoundedInteger(v, ctx, bound), ctx.CurrentPlace());
         });
     }
     // The values are the enumeration's names in declaration order.

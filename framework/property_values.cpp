@@ -61,7 +61,11 @@ TColor AsColor(const Value& v, ReadContext& ctx) {
     if (v.kind == Value::Kind::Identifier) {
         if (const std::optional<TColor> color = ColorFromName(v.text)) return *color;
     } else if (v.kind == Value::Kind::Integer) {
-        return AsInteger(v, ctx);
+        if (const std::optional<TColor> color = ColorFromNumber(v.integer)) return *color;
+        ctx.Fail(
+            L"a colour number is an RGB value from $000000 to $FFFFFF (a system colour is given by its name), "
+            L"but found " +
+            DescribeValue(v));
     }
     ctx.Fail(L"expected a colour but found " + DescribeValue(v));
 }

@@ -36,4 +36,13 @@ void ReadContext::AddFixup(const Value& reference, std::function<void(TComponent
         Fixup{reference.text, objectName_, propertyName_, line_, column_, std::move(assign), owner_, ownerProperty_});
 }
 
+void ReadContext::FailAt(const Place& place, const std::wstring& what) {
+    ReadContext context;
+    context.objectName_ = place.objectName;
+    context.propertyName_ = place.propertyName;
+    context.line_ = place.line;
+    context.column_ = place.column;
+    context.Fail(what);
+}
+
 }  // namespace ff

@@ -44,6 +44,17 @@ public:
     void AddFixup(const description::Value& reference, std::function<void(TComponent*)> assign);
     std::vector<Fixup>& Fixups() { return fixups_; }
 
+    // Where the current property is stored, kept by a value that can only be judged once the
+    // whole description has been read (a bound that scaling carries too far): its failure
+    // then still names the place.
+    struct Place {
+        std::wstring objectName, propertyName;
+        int line = 0, column = 0;
+    };
+    Place CurrentPlace() const { return {objectName_, propertyName_, line_, column_}; }
+    // Raises EReadError naming a place kept earlier.
+    [[noreturn]] static void FailAt(const Place& place, const std::wstring& what);
+
     const std::wstring& ObjectName() const { return objectName_; }
     const std::wstring& PropertyName() const { return propertyName_; }
 

@@ -248,12 +248,10 @@ public:
         else if (Same(p.name, L"Scaled"))
             ok = Bool(v, form_.scaled);
         else if (Same(p.name, L"Position")) {
-            int position = 0;
             ok = Enum(v,
                       {L"poDesigned", L"poDefault", L"poDefaultPosOnly", L"poDefaultSizeOnly", L"poScreenCenter",
                        L"poDesktopCenter", L"poMainFormCenter", L"poOwnerFormCenter"},
-                      position);
-            form_.placed = position == 0;
+                      form_.position);
         } else if (Same(p.name, L"WindowState"))
             ok = Enum(v, {L"wsNormal", L"wsMinimized", L"wsMaximized"}, form_.windowState);
         else if (Same(p.name, L"ActiveControl")) {

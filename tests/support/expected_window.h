@@ -76,7 +76,9 @@ struct ExpectedForm {
     int outerWidth = 0, outerHeight = 0;
     int pixelsPerInch = 96, textHeight = 13;
     bool scaled = true;
-    bool placed = false;  // Position = poDesigned
+    // Position, by its place among poDesigned, poDefault, poDefaultPosOnly,
+    // poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter.
+    int position = 2;
     int windowState = 0;  // 0 normal, 1 minimized, 2 maximized
     std::wstring activeControl;
     int screenDpi = 96;

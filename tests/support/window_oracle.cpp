@@ -172,6 +172,43 @@ private:
         return std::find(it->second.begin(), it->second.end(), seen) != it->second.end() ? seen : it->second.back();
     }
 
+    // Where a new overlapped window asked for at (x, y) with this size is put by the system
+    // (which here does not cascade them): a probe window of its own, made and destroyed.
+    static RECT SystemDefault(int x, int y, int width, int height) {
+        HWND probe = CreateWindowExW(0, L"STATIC", nullptr, WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        RECT r{};
+        GetWindowRect(probe, &r);
+        DestroyWindow(probe);
+        return r;
+    }
+
+    // Where the main window of this outer size belongs by its Position. A centred window
+    // keeps its top-left corner on the screen; a main window has no main form or owner
+    // form but itself, so those two centre it on the screen as well.
+    POINT ExpectedPlace(const ExpectedControl& f, int width, int height) const {
+        auto centred = [](int origin, int extent, int size) { return origin + std::max(0, (extent - size) / 2); };
+        switch (form_.position) {
+        case 0:  // poDesigned
+        case 3:  // poDefaultSizeOnly
+            return {f.left, f.top};
+        case 1: {  // poDefault
+            const RECT r = SystemDefault(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+            return {r.left, r.top};
+        }
+        case 2: {  // poDefaultPosOnly
+            const RECT r = SystemDefault(CW_USEDEFAULT, CW_USEDEFAULT, width, height);
+            return {r.left, r.top};
+        }
+        case 5:  // poDesktopCenter: the whole desktop, every monitor
+            return {centred(GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_CXVIRTUALSCREEN), width),
+                    centred(GetSystemMetrics(SM_YVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), height)};
+        default:  // poScreenCenter, poMainFormCenter, poOwnerFormCenter: the primary screen
+            return {centred(0, GetSystemMetrics(SM_CXSCREEN), width),
+                    centred(0, GetSystemMetrics(SM_CYSCREEN), height)};
+        }
+    }
+
     void CheckForm() {
         const ExpectedControl& f = form_.window;
         const LONG style = GetWindowLongW(root_, GWL_STYLE);
@@ -205,26 +242,26 @@ private:
             auto within = [](int size, int frame, int least, int most) {
                 return std::clamp(size + frame, least, std::max(least, most)) - frame;
             };
-            if (form_.clientWidth)
-                Expect(f, "the client width", client.right,
-                       within(*form_.clientWidth, frameW, GetSystemMetrics(SM_CXMINTRACK),
-                              GetSystemMetrics(SM_CXMAXTRACK)));
-            if (form_.clientHeight)
-                Expect(f, "the client height", client.bottom,
-                       within(*form_.clientHeight, frameH, GetSystemMetrics(SM_CYMINTRACK),
-                              GetSystemMetrics(SM_CYMAXTRACK)));
-            // Placed where stored, or where the system puts a new overlapped window of
-            // that size (the system here does not cascade them).
-            POINT place{f.left, f.top};
-            if (!form_.placed) {
-                HWND probe = CreateWindowExW(0, L"STATIC", nullptr, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                             outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                                             GetModuleHandleW(nullptr), nullptr);
-                RECT r{};
-                GetWindowRect(probe, &r);
-                DestroyWindow(probe);
-                place = {r.left, r.top};
+            const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+            // poDefault and poDefaultSizeOnly take the size the system gives a new overlapped
+            // window, whatever the description stores.
+            const bool systemSize = form_.position == 1 || form_.position == 3;
+            if (systemSize) {
+                const RECT given =
+                    SystemDefault(form_.position == 1 ? CW_USEDEFAULT : f.left, f.top, CW_USEDEFAULT, CW_USEDEFAULT);
+                Expect(f, "the width the system chose", width, given.right - given.left);
+                Expect(f, "the height the system chose", height, given.bottom - given.top);
+            } else {
+                if (form_.clientWidth)
+                    Expect(f, "the client width", client.right,
+                           within(*form_.clientWidth, frameW, GetSystemMetrics(SM_CXMINTRACK),
+                                  GetSystemMetrics(SM_CXMAXTRACK)));
+                if (form_.clientHeight)
+                    Expect(f, "the client height", client.bottom,
+                           within(*form_.clientHeight, frameH, GetSystemMetrics(SM_CYMINTRACK),
+                                  GetSystemMetrics(SM_CYMAXTRACK)));
             }
+            const POINT place = ExpectedPlace(f, width, height);
             Expect(f, "the left edge", outer.left, place.x);
             Expect(f, "the top edge", outer.top, place.y);
         }
@@ -487,8 +524,9 @@ private:
         for (const ExpectedControl& c : parent.children) {
             ClickCheckBoxes(c);
             HWND w = WindowOf(c);
+            // A minimized window is not active, and the system lets no click through to it.
             if (c.kind != ControlKind::kCheckBox || !w || !IsWindowEnabled(w) || !IsWindowVisible(w) ||
-                !IsWindowEnabled(root_))
+                !IsWindowEnabled(root_) || IsIconic(root_))
                 continue;
             int state = static_cast<int>(SendMessageW(w, BM_GETCHECK, 0, 0));
             const int clicks = c.readOnly ? 1 : c.allowGrayed ? 3 : 2;

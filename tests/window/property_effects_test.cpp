@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/description_parser.h"
+#include "description_lines.h"
 #include "framework/application.h"
 #include "framework/class_registry.h"
 #include "framework/component.h"
@@ -24,12 +25,6 @@
 
 namespace fftest {
 namespace {
-
-// Lines to store on one object of the program's description, after its own.
-struct Lines {
-    const char* object;  // "Form2", "edt1", ...
-    std::string text;    // one or more property lines, without indentation
-};
 
 struct EffectCase {
     const wchar_t* className;  // null: any class without a row of its own
@@ -112,30 +107,6 @@ const EffectCase* CaseFor(const std::wstring& className, const std::wstring& pro
         if (!c.className) any = &c;
     }
     return any;
-}
-
-// The program's description with `lines` stored after the object's own properties.
-std::string WithLines(std::string text, const Lines& lines) {
-    const std::string object = lines.object;
-    const bool form = object == "Form2";
-    const std::string indent = form ? "  " : "    ";
-    size_t at;
-    if (form) {
-        at = text.find("  object ");
-    } else {
-        const size_t start = text.find("object " + object + ":");
-        at = start == std::string::npos ? start : text.find("\n  end\n", start) + 1;
-    }
-    if (at == std::string::npos || at == 0) return {};
-    std::string block;
-    size_t from = 0;
-    while (from < lines.text.size()) {
-        size_t end = lines.text.find('\n', from);
-        if (end == std::string::npos) end = lines.text.size();
-        block += indent + lines.text.substr(from, end - from) + "\n";
-        from = end + 1;
-    }
-    return text.insert(at, block);
 }
 
 std::vector<std::pair<std::wstring, ff::Effect>> PropertiesOf(const ff::PropertyTable& table) {
