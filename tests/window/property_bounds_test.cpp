@@ -203,8 +203,7 @@ std::vector<Row> LinkRows() {
             {list("\nitem\nControl = ck1\nend"), Want::kRefused},
             {list("\nitem\nNoSuchProperty = 1\nend"), Want::kRefused},
             {list("\nitem\nControl = Form2\nend"), Want::kWhole},
-            {list("\nitem\nControl = Form2\nOptions = [loLinkChecked, loInvertChecked]\nend"), Want::kWhole,
-             "a link that disables the form: where the first focus goes"},
+            {list("\nitem\nControl = Form2\nOptions = [loLinkChecked, loInvertChecked]\nend"), Want::kWhole},
             {"LinkedControls = 1", Want::kRefused}};
 }
 
