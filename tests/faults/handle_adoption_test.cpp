@@ -15,8 +15,8 @@
 namespace fffault {
 namespace {
 
-using CreateWindowFunction = HWND(WINAPI*)(DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU,
-                                           HINSTANCE, LPVOID);
+using CreateWindowFunction = HWND(WINAPI*)(DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND, HMENU, HINSTANCE,
+                                           LPVOID);
 CreateWindowFunction g_createWindow = nullptr;
 
 // Creates the window, then answers with a handle that names no window.

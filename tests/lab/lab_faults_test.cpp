@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "answered_run.h"
 #include "driven_program.h"
 #include "message_box.h"
 #include "narrow.h"
@@ -34,15 +35,8 @@ constexpr wchar_t kTitle[] = L"Forcefocuslab_faults";
 // The passes the application object makes before the program's first step (its icon,
 // cursor, window class and window) and the COM start of Initialize: failed, they end the
 // program in "Application Error", as for ForceFocus.exe.
-const std::set<std::string> kBeforeTheLab = {"LoadIconW:1", "LoadCursorW:1", "RegisterClassExW:1",
+const std::set<std::string> kBeforeTheLab = {"LoadIconW:1",       "LoadCursorW:1",  "RegisterClassExW:1",
                                              "CreateWindowExW:1", "CoInitialize:1", "OleInitialize:1"};
-
-struct Ending {
-    bool shown = false;
-    bool hung = false;
-    DWORD exitCode = 0;
-    std::vector<Box> boxes;
-};
 
 std::wstring CountsFile() {
     wchar_t dir[MAX_PATH] = {};
@@ -52,39 +46,17 @@ std::wstring CountsFile() {
 
 // Starts the lab with `point` failed ("" for none), answers each box with OK, closes the
 // window once it is up with no box, and waits for the end.
-Ending Launch(const std::string& point, const std::wstring& countsFile) {
+AnsweredRun Launch(const std::string& point, const std::wstring& countsFile) {
     const std::wstring failPoint(point.begin(), point.end());
     SetEnvironmentVariableW(L"FF_FAIL_POINT", point.empty() ? nullptr : failPoint.c_str());
     SetEnvironmentVariableW(L"FF_FAULT_COUNTS", countsFile.c_str());
-    Ending ending;
     Program lab(kLabFaults);
     SetEnvironmentVariableW(L"FF_FAIL_POINT", nullptr);
     SetEnvironmentVariableW(L"FF_FAULT_COUNTS", nullptr);
-    std::vector<HWND> answered;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (lab.Running() && std::chrono::steady_clock::now() < deadline) {
-        const std::vector<HWND> boxes = lab.Boxes();
-        for (HWND wnd : boxes) {
-            if (std::find(answered.begin(), answered.end(), wnd) != answered.end()) continue;
-            Box box = ReadBox(wnd);
-            if (box.text.empty()) continue;  // not set up yet
-            ending.boxes.push_back(box);
-            answered.push_back(wnd);
-            PressOk(wnd);
-        }
-        if (!ending.shown && boxes.empty() && WaitForInputIdle(lab.Process(), 0) == 0 && lab.Boxes().empty()) {
-            const auto forms = lab.TopLevelWindows(L"TForm2", nullptr, true);
-            if (!forms.empty() && PostMessageW(forms.front(), WM_CLOSE, 0, 0)) ending.shown = true;
-        }
-        Sleep(20);
-    }
-    const auto code = lab.WaitForExit(0);
-    ending.hung = !code.has_value();
-    ending.exitCode = code.value_or(0);
-    return ending;
+    return RunAnsweringBoxes(lab, L"TForm2", 20000);
 }
 
-std::string Judge(const std::string& point, const Ending& e) {
+std::string Judge(const std::string& point, const AnsweredRun& e) {
     if (e.hung) return "still running after 20 s";
     bool labBox = false;
     for (const Box& box : e.boxes) {
@@ -100,7 +72,7 @@ std::string Judge(const std::string& point, const Ending& e) {
     return "exit code " + std::to_string(e.exitCode) + (labBox ? " after the lab's box" : "");
 }
 
-std::string Describe(const Ending& e) {
+std::string Describe(const AnsweredRun& e) {
     std::string s = e.hung ? "hung" : "exit code " + std::to_string(e.exitCode);
     if (e.shown) s += ", window shown and closed";
     for (const Box& box : e.boxes) s += ", box \"" + Narrow(box.caption) + "\": \"" + Narrow(box.text) + "\"";
@@ -111,7 +83,7 @@ std::string Describe(const Ending& e) {
 
 TEST(LabFaults, EverySystemCallFailedInStartUpEndsInTheLabsBoxOrTheWindow) {
     const std::wstring countsFile = CountsFile();
-    const Ending clean = Launch("", countsFile);
+    const AnsweredRun clean = Launch("", countsFile);
     ASSERT_EQ(Judge("", clean), "") << Describe(clean);
     ASSERT_TRUE(clean.shown && clean.boxes.empty()) << Describe(clean);
     std::vector<std::string> points;
@@ -129,7 +101,7 @@ TEST(LabFaults, EverySystemCallFailedInStartUpEndsInTheLabsBoxOrTheWindow) {
     std::vector<std::string> unclean;
     int inLabBox = 0;
     for (const std::string& point : points) {
-        const Ending ending = Launch(point, countsFile);
+        const AnsweredRun ending = Launch(point, countsFile);
         const std::string wrong = Judge(point, ending);
         for (const Box& box : ending.boxes) inLabBox += box.caption == kLabCaption;
         std::printf("[ run      ] %s: %s%s\n", point.c_str(), Describe(ending).c_str(),
