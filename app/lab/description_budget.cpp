@@ -28,8 +28,8 @@ std::optional<std::wstring> RefusedClassName(const Object& root) {
     const std::wstring& name = root.className;
     constexpr std::size_t longest = ff::TWinControl::kMaxClassNameLength;
     if (name.size() > longest)
-        return At(root, L"the class name of " + ShortenForMessage(root.name) + L" has " +
-                            std::to_wstring(name.size()) + L" characters; the form's window class takes its name, " +
+        return At(root, L"the class name of " + ShortenForMessage(root.name) + L" has " + std::to_wstring(name.size()) +
+                            L" characters; the form's window class takes its name, " +
                             L"and a window class name has at most " + std::to_wstring(longest) + L".");
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
