@@ -53,8 +53,8 @@ std::optional<std::wstring> OverBudget(const Object& root) {
                                    std::to_wstring(kMaxObjects) +
                                    L" objects a description may hold; their windows would exhaust what the "
                                    L"system gives one program.");
-        for (auto child = object->children.rbegin(); child != object->children.rend(); ++child)
-            pending.push_back(&*child);
+        // Pushed last to first, so that the first child is taken next.
+        for (std::size_t i = object->children.size(); i-- > 0;) pending.push_back(&object->children[i]);
     }
     return std::nullopt;
 }
