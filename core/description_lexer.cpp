@@ -9,8 +9,6 @@ namespace ff::description {
 
 namespace {
 
-constexpr std::size_t kMaxShownLength = 40;
-
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool IsWordChar(unsigned char c) { return IsLetter(c) || IsDigit(c); }
@@ -98,10 +96,7 @@ std::wstring DescribeCharAt(std::string_view rest) {
     throw EParserError(place + L": " + what, line, column);
 }
 
-std::wstring QuoteForMessage(std::wstring_view text) {
-    if (text.size() > kMaxShownLength) return L"'" + std::wstring(text.substr(0, kMaxShownLength)) + L"...'";
-    return L"'" + std::wstring(text) + L"'";
-}
+std::wstring QuoteForMessage(std::wstring_view text) { return L"'" + ShortenForMessage(text) + L"'"; }
 
 std::wstring WideFromUtf16(const std::u16string& units) {
     std::wstring out;

@@ -13,6 +13,7 @@
 namespace ff {
 
 using description::Object;
+using description::ShortenForMessage;
 
 namespace {
 std::wstring Place(const Object& o) { return description::TextPlace(o.line, o.column); }
@@ -47,8 +48,8 @@ void FormReader::ReadFromResource(const std::wstring& className) {
 
 void FormReader::Read(const Object& root) {
     if (!SameText(root.className, root_.ClassName()))
-        throw EReadError(L"The description at " + Place(root) + L" is of class " + root.className + L", not " +
-                         root_.ClassName());
+        throw EReadError(L"The description at " + Place(root) + L" is of class " + ShortenForMessage(root.className) +
+                         L", not " + ShortenForMessage(root_.ClassName()));
     root_.BeginLoading();
     root_.SetName(root.name);
     ApplyProperties(root_, root.name, root.properties);
@@ -64,7 +65,9 @@ void FormReader::ApplyProperties(TComponent& target, const std::wstring& objectN
     for (const auto& property : properties) {
         context_.BeginProperty(target, objectName, property);
         const PropertySetter* setter = table.Find(property.name);
-        if (!setter) context_.Fail(L"property " + property.name + L" does not exist in class " + target.ClassName());
+        if (!setter)
+            context_.Fail(L"property " + ShortenForMessage(property.name) + L" does not exist in class " +
+                          ShortenForMessage(target.ClassName()));
         AtPropertyPlace(context_, [&] { (*setter)(target, property.value, context_); });
     }
 }
@@ -73,10 +76,11 @@ void FormReader::CreateChildren(TWinControl& parent, const std::vector<Object>& 
     for (const Object& child : children) {
         const ComponentFactory* factory = FindClass(child.className);
         if (!factory)
-            throw EReadError(L"Class " + child.className + L" not found (object " + child.name + L" at " +
-                             Place(child) + L")");
+            throw EReadError(L"Class " + ShortenForMessage(child.className) + L" not found (object " +
+                             ShortenForMessage(child.name) + L" at " + Place(child) + L")");
         if (root_.FindComponent(child.name))
-            throw EReadError(L"A component named " + child.name + L" already exists (" + Place(child) + L")");
+            throw EReadError(L"A component named " + ShortenForMessage(child.name) + L" already exists (" +
+                             Place(child) + L")");
 
         TComponent* component = (*factory)(&root_);
         component->BeginLoading();
@@ -91,8 +95,9 @@ void FormReader::CreateChildren(TWinControl& parent, const std::vector<Object>& 
         if (!child.children.empty()) {
             auto* container = dynamic_cast<TWinControl*>(component);
             if (!container)
-                throw EReadError(L"Object " + child.name + L" of class " + child.className +
-                                 L" cannot hold other objects (" + Place(child.children.front()) + L")");
+                throw EReadError(L"Object " + ShortenForMessage(child.name) + L" of class " +
+                                 ShortenForMessage(child.className) + L" cannot hold other objects (" +
+                                 Place(child.children.front()) + L")");
             CreateChildren(*container, child.children);
         }
     }
@@ -104,8 +109,9 @@ void FormReader::BindField(TComponent& component, const Object& object) {
         // Kept before it is filled: a field filled and not kept could outlive its component.
         root_.KeepFieldReference(field.reference);
         if (!field.assign(field.reference.field, &component))
-            throw EReadError(L"Field " + field.name + L" of " + root_.ClassName() + L" is a " + field.expectedClass +
-                             L", but the description makes it a " + object.className + L" (" + Place(object) + L")");
+            throw EReadError(L"Field " + field.name + L" of " + ShortenForMessage(root_.ClassName()) + L" is a " +
+                             field.expectedClass + L", but the description makes it a " +
+                             ShortenForMessage(object.className) + L" (" + Place(object) + L")");
         return;
     }
 }
@@ -118,7 +124,7 @@ void FormReader::ResolveReferences() {
         where.column = fixup.column;
         context_.Enter(fixup.objectName, where);
         TComponent* target = SameText(fixup.target, root_.Name()) ? &root_ : root_.FindComponent(fixup.target);
-        if (!target) context_.Fail(L"there is no component named " + fixup.target);
+        if (!target) context_.Fail(L"there is no component named " + ShortenForMessage(fixup.target));
         if (fixup.superseded) continue;
         AtPropertyPlace(context_, [&] { fixup.assign(target); });
     }

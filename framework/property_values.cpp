@@ -27,6 +27,9 @@ std::wstring AsString(const Value& v, ReadContext& ctx) {
     if (v.kind != Value::Kind::String) ctx.Fail(L"expected a string but found " + DescribeValue(v));
     // A window's text ends at its first #0: what follows could never be shown.
     if (v.text.find(L'\0') != std::wstring::npos) ctx.Fail(L"a text cannot hold the character #0");
+    if (v.text.size() > kMaxTextLength)
+        ctx.Fail(L"a text holds at most " + std::to_wstring(kMaxTextLength) + L" characters, this one " +
+                 std::to_wstring(v.text.size()));
     return v.text;
 }
 
@@ -51,7 +54,8 @@ unsigned AsSet(const Value& v, ReadContext& ctx, const std::vector<const wchar_t
     for (const auto& m : v.members) {
         size_t i = 0;
         while (i < names.size() && !SameText(m, names[i])) ++i;
-        if (i == names.size()) ctx.Fail(L"set member " + m + L" is not one of " + JoinNames(names));
+        if (i == names.size())
+            ctx.Fail(L"set member " + description::ShortenForMessage(m) + L" is not one of " + JoinNames(names));
         bits |= 1u << i;
     }
     return bits;

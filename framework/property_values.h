@@ -2,6 +2,7 @@
 // saying what it expected and what it found.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace ff {
 
 int AsInteger(const description::Value& v, ReadContext& ctx);
 bool AsBoolean(const description::Value& v, ReadContext& ctx);
+// The longest text a property takes: what an edit box holds before its user may type
+// more (32,767 characters). A window text far beyond it has failed inside the system's
+// window creation, after the window existed.
+inline constexpr std::size_t kMaxTextLength = 32767;
 std::wstring AsString(const description::Value& v, ReadContext& ctx);
 // The position of the identifier in `names`.
 int AsEnumIndex(const description::Value& v, ReadContext& ctx, const std::vector<const wchar_t*>& names);

@@ -25,8 +25,9 @@ void ReadContext::BeginProperty(const TComponent& component, std::wstring object
 }
 
 void ReadContext::Fail(const std::wstring& what) const {
-    throw EReadError(L"Error reading " + objectName_ + L"." + propertyName_ + L" at " +
-                     description::TextPlace(line_, column_) + L": " + what);
+    throw EReadError(L"Error reading " + description::ShortenForMessage(objectName_) + L"." +
+                     description::ShortenForMessage(propertyName_) + L" at " + description::TextPlace(line_, column_) +
+                     L": " + what);
 }
 
 void ReadContext::AddFixup(const Value& reference, std::function<void(TComponent*)> assign) {

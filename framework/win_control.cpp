@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/description_words.h"
 #include "core/exceptions.h"
 #include "core/invariant.h"
 #include "framework/auto_reset.h"
@@ -112,9 +113,23 @@ void TWinControl::CreateWnd() {
     CreateParams(p);
     HINSTANCE instance = GetModuleHandleW(nullptr);
 
+    // A longer name fails its registration (and has broken the system's own heap under Wine).
+    if (p.className.empty() || p.className.size() > kMaxClassNameLength)
+        throw EInvalidOperation(L"Cannot make a window class named " + description::ShortenForMessage(p.className) +
+                                L": a window class name holds 1 to " + std::to_wstring(kMaxClassNameLength) +
+                                L" characters");
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (!GetClassInfoExW(instance, p.className.c_str(), &existing)) {
+    if (GetClassInfoExW(instance, p.className.c_str(), &existing)) {
+        // A class found under the name is reused only when this framework registered it:
+        // a window of the system's (Edit, Button) or of another part of the program
+        // (TApplication) has neither our procedure nor our slot, and writing the control
+        // into its extra bytes would overwrite that class's own data.
+        if (existing.lpfnWndProc != &TWinControl::WindowProcedure || existing.hInstance != instance)
+            throw EInvalidOperation(L"Cannot make a window of class " + description::ShortenForMessage(p.className) +
+                                    L": the name belongs to a window class of the system or of another part of "
+                                    L"the program");
+    } else {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         WNDPROC defaultProc = DefWindowProcW;
@@ -153,7 +168,14 @@ void TWinControl::CreateWnd() {
         DetachHandle();
         throw EOutOfResources(L"Error creating window (" + Name() + L")");
     }
-    if (handle_ != wnd) AttachHandle(wnd);
+    // The window that got the first message is the one created; a different handle
+    // returned (Wine has returned a stale one for a window text of a million characters)
+    // leaves no window the control can call its own.
+    if (handle_ && handle_ != wnd) {
+        DestroyHandle();
+        throw EOutOfResources(L"Error creating window (" + description::ShortenForMessage(Name()) + L")");
+    }
+    if (!handle_) AttachHandle(wnd);
     // A window whose set-up failed (its font, its measured size) is not the control's: the
     // control goes on without one, as if the creation had failed.
     try {

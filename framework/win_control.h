@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class TWinControl : public TControl, public TControlParent {
 public:
     FF_COMPONENT_CLASS(TWinControl)
     ~TWinControl() override;
+
+    // The system keeps a window class name as an atom, of at most 255 characters; the
+    // window of a control is of the class its ClassName names.
+    static constexpr std::size_t kMaxClassNameLength = 255;
 
     std::wstring GetText() const override;
 

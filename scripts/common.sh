@@ -85,6 +85,15 @@ ff_configure_record() {
   printf 'args: %s\npresets: %s\n' "$1" "${sum%% *}"
 }
 
+# ff_own_run_prefix: for a test of ./run beside ./check's Wine tests, makes the prefix
+# $FF_WINEPREFIX_RUN (a copy of the 96-dpi one) and sets FF_RUN_ENV to env's arguments that
+# make ./run use it and find build/windows as it was last configured (configuring it again
+# would rebuild it).
+ff_own_run_prefix() {
+  ff_prefix "$FF_WINEPREFIX_RUN" 96 "$FF_WINEPREFIX_96" || return 1
+  FF_RUN_ENV=(FF_WINEPREFIX_96="$FF_WINEPREFIX_RUN" FF_WINDOWS_CMAKE_ARGS="$(ff_configured_args windows)")
+}
+
 # ff_configured_args PRESET: the options build/PRESET was last configured with, for a
 # command that must find the folder as it is (configuring it again would rebuild it).
 ff_configured_args() {

@@ -15,10 +15,14 @@ struct DescriptionFile {
     std::wstring failure;  // empty when the file was read; else which file and why
 };
 
+// The path as a message names it: quoted, and shortened in the middle when long.
+std::wstring QuotedPath(const std::wstring& path);
+
 // Reads the whole file as it is stored: the bytes go to the reader unchanged (it takes
 // UTF-8 and refuses an invalid sequence at its line and column). A missing file, a
-// folder, a file that cannot be opened or read, or one over the limit gives a failure
-// naming the file and the reason, in the system's words where the system gave one.
+// folder, a device (NUL, COM1), a file that cannot be opened or read, one over the limit,
+// or one stored as UTF-16 gives a failure naming the file and the reason, in the system's
+// words where the system gave one.
 DescriptionFile ReadDescriptionFile(const std::wstring& path);
 
 }  // namespace fflab

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
@@ -112,6 +113,33 @@ std::wstring Place(int line, int column) {
     return L"line " + std::to_wstring(line) + L", column " + std::to_wstring(column);
 }
 
+// A form of `count` objects in all: the root and count - 1 edit boxes.
+std::string FormOf(size_t count) {
+    std::string text = "object Form2: TForm2\n  Caption = 'Lab: many objects'\n";
+    for (size_t i = 1; i < count; ++i)
+        text += "  object e" + std::to_string(i) + ": TEdit\n    Left = " + std::to_string(i % 500) + "\n  end\n";
+    return text + "end\n";
+}
+
+// The shipped description with the root's class named otherwise.
+std::string RootOfClass(const std::string& className) { return StoredWith("Form2: TForm2", "Form2: " + className); }
+
+// UTF-16 code units of ASCII text, little or big end first, without a byte-order mark.
+std::string Utf16Of(const std::string& ascii, bool littleEndian) {
+    std::string out;
+    for (const char c : ascii) {
+        out += littleEndian ? c : '\0';
+        out += littleEndian ? '\0' : c;
+    }
+    return out;
+}
+
+// The refusal of a file that holds `text`: named after the case, and refused with exit code 1.
+Refusal OfFile(const char* name, std::string text, std::vector<std::wstring> mentions) {
+    const std::wstring file = std::wstring(name, name + strlen(name)) + L".form";
+    return {name, [file, text] { return Quoted(WriteFile(file, text)); }, std::move(mentions), true, 1};
+}
+
 std::vector<Refusal> Refusals() {
     // The invalid byte replaces the 'F' of "Caption = 'Form2'": column 14 of its line.
     const std::string badUtf8 = StoredWith("Caption = 'Form2'",
@@ -129,7 +157,15 @@ std::vector<Refusal> Refusals() {
     for (size_t i = 0; i < padLines; ++i) big[big.size() - 2 * i - 1] = '\n';
     big += "stray";
     const int strayLine = bigLines + static_cast<int>(padLines) + 1;
-    return {
+    const std::string shipped = ReadFile(Source("window/Unit2.form"));
+    // One object past the budget of 2,000: the 2,001st in stored order, "e2000", is named.
+    const std::string overBudget = FormOf(2001);
+    const std::string hugeCaption = StoredWith("Caption = 'Form2'", "Caption = '" + std::string(1050000, 'x') + "'");
+    const std::string captionPastBound = StoredWith("Caption = 'Form2'", "Caption = '" + std::string(32768, 'x') + "'");
+    // A class the reader does not know, named by 20,000 characters: the box quotes it cut
+    // short (the screen-width check below is the point).
+    const std::string longUnknownClass = StoredWith("edt1: TEdit", "edt1: T" + std::string(20000, 'Q'));
+    std::vector<Refusal> refusals = {
         {"missing_file",
          [] { return Quoted(Scratch() / L"no such file.form"); },
          {SystemText(ERROR_FILE_NOT_FOUND)},
@@ -158,7 +194,31 @@ std::vector<Refusal> Refusals() {
          true,
          1},
         {"two_files", [] { return std::wstring(L"a.form b.form"); }, {L"[--mended] [FILE]"}, false, 2},
+        {"empty_name", [] { return std::wstring(L"\"\""); }, {L"[--mended] [FILE]"}, false, 2},
+        OfFile("utf16_little_endian_without_mark", Utf16Of(shipped, true), {L"looks like UTF-16"}),
+        OfFile("utf16_big_endian_without_mark", Utf16Of(shipped, false), {L"looks like UTF-16"}),
+        OfFile("utf16_with_mark", "\xFF\xFE" + Utf16Of(shipped, true), {L"stored as UTF-16"}),
+        {"device_nul", [] { return Quoted(L"NUL"); }, {L"device"}, true, 1},
+        {"device_com1", [] { return Quoted(L"COM1"); }, {L"device"}, true, 1},
+        {"device_aux", [] { return Quoted(L"AUX"); }, {L"device"}, true, 1},
+        OfFile("objects_over_the_budget", overBudget, {Place(LineOf(overBudget, "object e2000:"), 3), L"2000"}),
+        OfFile("caption_of_a_million_characters", hugeCaption,
+               {Place(LineOf(hugeCaption, "Caption = 'x"), 3), L"32767"}),
+        OfFile("caption_one_past_the_bound", captionPastBound,
+               {Place(LineOf(captionPastBound, "Caption = 'x"), 3), L"32767"}),
+        OfFile("unknown_class_of_20000_characters", longUnknownClass,
+               {Place(LineOf(longUnknownClass, "object edt1: TQ"), 3), L"TQQQ"}),
     };
+    // The form's window class is named after the root's class: no class of the system's or
+    // of the application's may be taken over, nor a name longer than a class name can be.
+    for (const char* taken :
+         {"Edit", "Static", "Button", "ComboBox", "ListBox", "ScrollBar", "tooltips_class32", "TApplication", "edit"})
+        refusals.push_back(OfFile(taken, RootOfClass(taken), {Place(1, 1), L"taken"}));
+    refusals.push_back(OfFile("class_name_of_256", RootOfClass("T" + std::string(255, 'W')),
+                              {Place(1, 1), L"256 characters", L"255"}));
+    refusals.push_back(OfFile("class_name_of_300", RootOfClass("T" + std::string(299, 'W')),
+                              {Place(1, 1), L"300 characters", L"255"}));
+    return refusals;
 }
 
 class LabRefusal : public testing::TestWithParam<Refusal> {};
@@ -172,6 +232,12 @@ TEST_P(LabRefusal, IsABoxBeforeAnyWindowAndAnExitCode) {
     EXPECT_TRUE(Windows(lab).empty()) << "a window appeared beside the refusal";
     const Box seen = ReadBox(box);
     std::printf("%s: %s\n", r.name, testing::PrintToString(seen.text).c_str());
+    // Whatever the file holds, the box fits on the screen: a text quoted at any length
+    // would make it wider than the screen, its OK button out of reach.
+    RECT frame{};
+    ASSERT_TRUE(GetWindowRect(box, &frame));
+    EXPECT_LE(frame.right - frame.left, GetSystemMetrics(SM_CXSCREEN)) << "the box is wider than the screen";
+    EXPECT_LE(frame.bottom - frame.top, GetSystemMetrics(SM_CYSCREEN)) << "the box is taller than the screen";
     if (r.namesFile) {
         const std::wstring file = arguments.substr(1, arguments.size() - 2);
         EXPECT_NE(seen.text.find(L"\"" + file + L"\""), std::wstring::npos) << "the box does not name the file";
@@ -221,6 +287,56 @@ TEST(LabVariants, EachOpensAsAWindowAndClosesCleanly) {
             ASSERT_TRUE(code.has_value());
             EXPECT_EQ(*code, 0u);
         }
+    }
+}
+
+// Each limit the lab sets lets its own bound through: a root class of 255 characters names
+// the form's window class, 2,000 objects (the budget) all get their windows, a caption of
+// 32,767 characters is the window's title. Each opens with no box and closes with 0.
+TEST(LabBoundaries, EachAtItsBoundOpensAsAWindow) {
+    struct AtBound {
+        const char* name;
+        std::string text;
+        std::function<void(HWND form)> check;
+    };
+    const std::string longClass = "T" + std::string(254, 'W');
+    const AtBound cases[] = {
+        {"class_name_of_255", RootOfClass(longClass),
+         [longClass](HWND form) {
+             wchar_t cls[300] = {};
+             GetClassNameW(form, cls, 300);
+             EXPECT_EQ(std::wstring(cls), std::wstring(longClass.begin(), longClass.end()));
+         }},
+        {"objects_at_the_budget", FormOf(2000),
+         [](HWND form) { EXPECT_EQ(DirectChildren(form).size(), 1999u) << "edit boxes with a window"; }},
+        {"caption_at_the_bound", StoredWith("Caption = 'Form2'", "Caption = '" + std::string(32767, 'x') + "'"),
+         [](HWND form) { EXPECT_EQ(GetWindowTextLengthW(form), 32767); }},
+    };
+    for (const AtBound& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto started = std::chrono::steady_clock::now();
+        Program lab(kLab, Program::kNoShowCommand,
+                    Quoted(WriteFile(std::wstring(c.name, c.name + strlen(c.name)) + L".form", c.text)));
+        HWND form = nullptr;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const auto found = Windows(lab);
+                form = found.empty() ? nullptr : found.front();
+                return form != nullptr || !lab.Boxes().empty() || !lab.Running();
+            },
+            60000));
+        ASSERT_NE(form, nullptr) << (lab.Boxes().empty()
+                                         ? "no window"
+                                         : "a box: " + testing::PrintToString(ReadBox(lab.Boxes().front()).text));
+        std::printf("%s: window up after %.1f s\n", c.name,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        Sleep(200);
+        EXPECT_TRUE(lab.Boxes().empty()) << "a box beside the window";
+        c.check(form);
+        PostMessageW(form, WM_CLOSE, 0, 0);
+        const auto code = lab.WaitForExit(20000);
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, 0u);
     }
 }
 

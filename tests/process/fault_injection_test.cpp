@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "answered_run.h"
 #include "driven_program.h"
 #include "host_paths.h"
 #include "message_box.h"
@@ -50,12 +51,8 @@ struct Point {
 };
 
 // How one run ended, as seen from outside.
-struct Ending {
-    bool shown = false;  // the window came up and was sent WM_CLOSE
-    bool hung = false;
-    DWORD exitCode = 0;
-    std::vector<Box> boxes;  // every box the program showed, answered with OK
-    bool fired = false;      // the program says its point was reached
+struct Ending : AnsweredRun {
+    bool fired = false;  // the program says its point was reached
 };
 
 std::wstring CountsFile() {
@@ -77,29 +74,7 @@ Ending Launch(const Point* point, const std::wstring& countsFile) {
     SetEnvironmentVariableW(L"FF_FAIL_POINT", nullptr);
     SetEnvironmentVariableW(L"FF_FAULT_COUNTS", nullptr);
 
-    std::vector<HWND> answered;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (program.Running() && std::chrono::steady_clock::now() < deadline) {
-        const std::vector<HWND> boxes = program.Boxes();
-        for (HWND wnd : boxes) {
-            if (std::find(answered.begin(), answered.end(), wnd) != answered.end()) continue;
-            Box box = ReadBox(wnd);
-            if (box.text.empty()) continue;  // not set up yet
-            ending.boxes.push_back(box);
-            answered.push_back(wnd);
-            PressOk(wnd);
-        }
-        // Closed once the window is up and the program waits for input with no box shown
-        // (a box's own loop is idle too, so the boxes are looked for again after that).
-        if (!ending.shown && boxes.empty() && WaitForInputIdle(program.Process(), 0) == 0 && program.Boxes().empty()) {
-            const auto forms = program.TopLevelWindows(L"TForm2", nullptr, true);
-            if (!forms.empty() && PostMessageW(forms.front(), WM_CLOSE, 0, 0)) ending.shown = true;
-        }
-        Sleep(20);
-    }
-    const auto code = program.WaitForExit(0);
-    ending.hung = !code.has_value();
-    ending.exitCode = code.value_or(0);
+    static_cast<AnsweredRun&>(ending) = RunAnsweringBoxes(program, L"TForm2", 20000);
 
     std::ifstream counts{std::string(Narrow(countsFile))};
     std::string name;

@@ -17,8 +17,8 @@ cd -- "$(dirname -- "$0")/../.." || exit 1
 ff_install_traps
 
 prefix="$FF_WINEPREFIX_RUN"
-ff_prefix "$prefix" 96 "$FF_WINEPREFIX_96" || exit 1
-run_env=(FF_WINEPREFIX_96="$prefix" FF_WINDOWS_CMAKE_ARGS="$(ff_configured_args windows)")
+ff_own_run_prefix || exit 1
+run_env=("${FF_RUN_ENV[@]}")
 failures=0
 fail() {
   ff_err "run_interrupt_test: $*"

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -525,6 +527,67 @@ TEST(ReliabilityReader, APropertyStoredTwiceKeepsItsLastValue) {
         EXPECT_NE(e.Message().find(L"edt9"), std::wstring::npos) << Narrow(e.Message());
         EXPECT_EQ(PlaceIn(e.Message()), (std::pair{LineAt(text, control), column})) << Narrow(e.Message());
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// The window class of a control.
+
+// A form whose window class is named as the test asks, as a form class names it by its
+// class name.
+class TClassNamedForm : public ff::TForm {
+public:
+    TClassNamedForm(std::wstring windowClass) : ff::TForm(ff::Application), windowClass_(std::move(windowClass)) {}
+
+protected:
+    void CreateParams(ff::TCreateParams& p) override {
+        ff::TForm::CreateParams(p);
+        p.className = windowClass_;
+    }
+
+private:
+    std::wstring windowClass_;
+};
+
+// A class the framework finds under the name but did not register (the system's, the
+// common controls', the application object's) is never adopted: its windows have neither
+// the framework's procedure nor its slot. Nor is a name longer than the system's 255
+// characters registered. Either fails the creation and leaves no window; a name of the
+// framework's own at 255 characters gives a window of that class.
+TEST(ReliabilityWindowClass, OnlyAClassTheFrameworkRegisteredIsAdopted) {
+    // The common controls' classes exist once the library is loaded and initialized.
+    HMODULE common = LoadLibraryW(L"comctl32.dll");
+    ASSERT_NE(common, nullptr);
+    using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    const auto init =
+        reinterpret_cast<InitFunction>(reinterpret_cast<void*>(GetProcAddress(common, "InitCommonControlsEx")));
+    ASSERT_NE(init, nullptr);
+    const INITCOMMONCONTROLSEX all{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    init(&all);
+
+    for (const std::wstring& name :
+         {std::wstring(L"Edit"), std::wstring(L"Static"), std::wstring(L"Button"), std::wstring(L"ComboBox"),
+          std::wstring(L"ListBox"), std::wstring(L"ScrollBar"), std::wstring(L"tooltips_class32"),
+          std::wstring(L"TApplication"), std::wstring(L"#32770"), std::wstring(256, L'N'), std::wstring(300, L'N')}) {
+        SCOPED_TRACE(Narrow(name.substr(0, 40)) + " (" + std::to_string(name.size()) + " characters)");
+        const Census before = TakeCensus();
+        auto* form = new TClassNamedForm(name);
+        try {
+            form->HandleNeeded();
+            ADD_FAILURE() << "a window of the class was made";
+        } catch (const ff::EInvalidOperation& e) {
+            std::printf("%s: %s\n", Narrow(name.substr(0, 40)).c_str(), Narrow(e.Message()).c_str());
+        }
+        ff::Free(form);
+        EXPECT_EQ(TakeCensus().windows, before.windows) << "a window is left";
+    }
+
+    const std::wstring own(255, L'F');
+    auto* form = new TClassNamedForm(own);
+    HWND wnd = form->Handle();
+    wchar_t seen[300] = {};
+    GetClassNameW(wnd, seen, 300);
+    EXPECT_EQ(std::wstring(seen), own);
+    ff::Free(form);
 }
 
 }  // namespace
