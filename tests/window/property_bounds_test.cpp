@@ -135,9 +135,9 @@ std::vector<Row> Colours(const std::string& property, bool everyName) {
     return rows;
 }
 
-// A text of 8192 characters, quoted.
-std::string LongText() {
-    std::string text(8194, 'x');
+// A text of `length` characters, quoted.
+std::string TextOf(std::size_t length) {
+    std::string text(length + 2, 'x');
     text.front() = text.back() = '\'';
     return text;
 }
@@ -145,7 +145,9 @@ std::string LongText() {
 std::vector<Row> Texts(const std::string& property) {
     return {{property + " = ''", Want::kWhole},
             {property + " = 'a'#13#10'b'", Want::kWhole},
-            {property + " = " + LongText(), Want::kWhole},
+            // The longest text a property holds, and one character more.
+            {property + " = " + TextOf(32767), Want::kWhole},
+            {property + " = " + TextOf(32768), Want::kRefused},
             {property + " = 'a'#0'b'", Want::kRefused},
             {property + " = 1", Want::kRefused}};
 }
