@@ -114,7 +114,10 @@ TEST_F(NavigationKeysTest, ArrowKeysStayAmongTheFocusedControlsSiblings) {
         }
     };
     // Among the window's own controls: txtIn1 and txtIn2 are not children of the window.
-    play({{VK_RIGHT, form->txt1}, {VK_DOWN, form->txt2}, {VK_LEFT, form->txt1}, {VK_RIGHT, form->txt2},
+    play({{VK_RIGHT, form->txt1},
+          {VK_DOWN, form->txt2},
+          {VK_LEFT, form->txt1},
+          {VK_RIGHT, form->txt2},
           {VK_UP, form->txt1}});
     // Inside txt1: round its two controls, never out to txt1's siblings.
     nested[0]->SetFocus();
