@@ -3,7 +3,13 @@
 // box as a window of the program.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
 #include "driven_program.h"
+#include "host_paths.h"
 #include "message_box.h"
 #include "polling.h"
 #include "send_input.h"
@@ -97,6 +103,55 @@ TEST(Reproduction, TabWithCk1CheckedEndsOnEdt2WithoutABox) {
     const auto code = program.WaitForExit(10000);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0u);
+}
+
+// The program's title follows its file name: every character after the first is lowered,
+// so a copy whose name ends in a capital shows it lowered too. A renamed copy of the built
+// program, started as a process, shows its title as the caption of the refusal's box.
+TEST(Reproduction, TheBoxCaptionIsTheTitleOfTheProgramFilesOwnName) {
+    struct Case {
+        const wchar_t* fileName;
+        const wchar_t* caption;
+    };
+    const Case cases[] = {
+        {L"SAMPLE.EXE", L"Sample"},                // the last capital is lowered as well
+        {L"\u00c9T\u00c9.EXE", L"\u00c9t\u00e9"},  // lowered by the system's rule, beyond ASCII
+    };
+    wchar_t temp[MAX_PATH] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH, temp), 0u);
+    const std::wstring folder = std::wstring(temp) + L"ff-title-" + std::to_wstring(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.fileName));
+        const std::wstring copy = folder + L"\\" + c.fileName;
+        ASSERT_TRUE(CopyFileW(ProgramPath(L"ForceFocus.exe").c_str(), copy.c_str(), FALSE))
+            << "error " << GetLastError();
+        {
+            Program program(copy);
+            const Form2Windows w = program.WaitForForm2Windows();
+            ASSERT_TRUE(w.form && w.edt1 && w.ck1) << "Form2 or its controls were not found";
+            ASSERT_TRUE(program.WaitForFocus(w.edt1));
+            ASSERT_TRUE(MakeForeground(w.form));
+            ClickCenter(w.ck1);
+            ASSERT_TRUE(program.WaitForFocus(w.ck1));
+            ClickCenter(w.edt1);
+            ASSERT_TRUE(program.WaitForFocus(w.edt1));
+            SendKeyStroke(VK_TAB);
+            HWND box = program.WaitForBox(nullptr, 5000);
+            ASSERT_TRUE(box) << "no error box after TAB";
+            const Box seen = ReadBox(box);
+            EXPECT_EQ(seen.caption, c.caption);
+            EXPECT_EQ(seen.text, form2::kRefusalBoxText);
+            PressOk(box);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
+            ASSERT_TRUE(PostMessageW(w.form, WM_CLOSE, 0, 0));
+            const auto code = program.WaitForExit(10000);
+            ASSERT_TRUE(code.has_value()) << "the program did not end after WM_CLOSE";
+            EXPECT_EQ(*code, 0u);
+        }
+        EXPECT_TRUE(DeleteFileW(copy.c_str()));
+    }
+    RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "framework/color.h"
 #include "framework/text.h"
 #include "paint_probe.h"
+#include "pump.h"
 #include "reader_form.h"
 #include "window_census.h"
 
@@ -299,6 +300,37 @@ TEST(Colour, AColourChangedAtRunTimeReachesTheChildrenThatFollowIt) {
                   first);
     EXPECT_EQ(TakeCensus().gdi, before.gdi);
     DeleteDC(dc);
+}
+
+// The colour a shown window holds on the screen at `at` (client coordinates): read from
+// the window's own surface, which only its painting changes.
+COLORREF OnScreen(HWND wnd, POINT at) {
+    const ff::WindowDC dc(wnd);
+    return GetPixel(dc.get(), at.x, at.y);
+}
+
+// A colour changed on a shown window is repainted: the form's background, and an edit box
+// with a colour of its own, show the new colour once the loop has run; the old colour does
+// not stay on the screen.
+TEST(Colour, AColourChangedOnAShownWindowIsRepainted) {
+    FormPtr form = Build(StoredDescription());
+    form->Show();
+    HWND wnd = form->Handle();
+    HWND edit = form->edt1->Handle();
+    RECT editClient{};
+    GetClientRect(edit, &editClient);
+    // Beyond the end of the text "editbox", inside the box's border.
+    const POINT inEdit{editClient.right - 4, editClient.bottom / 2};
+    const POINT inForm{4, 150};
+    ASSERT_TRUE(PumpUntil([&] { return OnScreen(wnd, inForm) == Sys(COLOR_BTNFACE); }))
+        << "the shown form's background, read from its surface";
+    ASSERT_TRUE(PumpUntil([&] { return OnScreen(edit, inEdit) == Sys(COLOR_WINDOW); }));
+
+    form->SetColor(kYellow);
+    form->edt1->SetColor(kLime);
+    PumpFor(100);
+    EXPECT_EQ(OnScreen(wnd, inForm), kYellow) << "the form's old colour stayed on the screen";
+    EXPECT_EQ(OnScreen(edit, inEdit), kLime) << "the edit box's old colour stayed on the screen";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "link_rule_table.h"
 #include "linked_check_box_fixture.h"
 #include "pump.h"
+#include "window/form2_facts.h"
+#include "window_probe.h"
 
 namespace fftest {
 namespace {
@@ -282,6 +284,25 @@ TEST_F(LinkedCheckBoxTest, ToggleEvaluatesAgainAfterTheClickNotification) {
     ck1()->SetChecked(false);
     EXPECT_EQ(seenByHandler.back(), false);
     EXPECT_TRUE(EnabledIs(edt2(), true));
+}
+
+// The box fits its caption again whenever the caption changes after loading, judged by its
+// system window. The check mark is OBM_CHECKBOXES (56 x 39) / (4, 3) = 14 x 13 under Wine:
+// with no caption the box is the mark alone, 14 wide and 13 + 4 = 17 high; the stored
+// caption measures 115 x 13 in Tahoma -11, so 115 + 14 + 8 = 137 wide and 17 high.
+TEST_F(LinkedCheckBoxTest, ACaptionChangedAfterLoadingRefitsTheBox) {
+    const ff::rules::Bounds loaded = BoundsInParent(ck1()->Handle());
+    ASSERT_EQ(loaded, (ff::rules::Bounds{form2::kCk1.bounds.left, form2::kCk1.bounds.top, 137, 17}));
+    const struct {
+        const wchar_t* caption;
+        int width, height;
+    } steps[] = {{L"", 14, 17}, {form2::kCk1Caption, 137, 17}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "caption " << testing::PrintToString(std::wstring(step.caption)));
+        ck1()->SetText(step.caption);
+        EXPECT_EQ(BoundsInParent(ck1()->Handle()),
+                  (ff::rules::Bounds{loaded.left, loaded.top, step.width, step.height}));
+    }
 }
 
 }  // namespace

@@ -431,5 +431,67 @@ TEST_F(ReportTest, BoxIsOwnedByTheActiveWindow) {
     }
 }
 
+// Closes each box from its own loop once another window of the program, hidden when the box
+// came up and so not disabled by it, has been shown and made the active window: the box is
+// then closed while it is not active, so the system itself has no reason to activate the
+// box's owner again. The box is closed by its OK command, not by a click on its button,
+// which would give the box the focus and so activate it again first.
+class ActivateElsewhereThenClose : public BoxWatcher {
+public:
+    explicit ActivateElsewhereThenClose(HWND elsewhere) : BoxWatcher(false) {
+        elsewhere_ = elsewhere;
+        activeBeforeClose_ = nullptr;
+    }
+    static HWND ActiveBeforeClose() { return activeBeforeClose_; }
+
+protected:
+    void Look(HWND box) override {
+        BoxWatcher::Look(box);
+        box_ = box;
+        // Runs from the box's own loop, once it is shown.
+        SetTimer(nullptr, 0, 10, &ActivateAndClose);
+    }
+
+private:
+    static void CALLBACK ActivateAndClose(HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        ShowWindow(elsewhere_, SW_SHOW);
+        SetActiveWindow(elsewhere_);
+        activeBeforeClose_ = GetActiveWindow();
+        PostMessageW(box_, WM_COMMAND, IDOK, 0);
+    }
+    static inline HWND elsewhere_ = nullptr, box_ = nullptr, activeBeforeClose_ = nullptr;
+};
+
+class ReportActivationTest : public Form2Test {};
+
+// After the box the owner is made the active window again, whatever was active when the
+// box closed.
+TEST_F(ReportActivationTest, TheOwnerIsActiveAgainAfterABoxClosedWhileAnotherWindowWasActive) {
+    HWND elsewhere = CreateTopLevel(L"a window shown while the box is up", false);
+    ASSERT_NE(elsewhere, nullptr);
+    auto* probe = new TFailingControl(form);
+    probe->SetName(L"probe");
+    probe->SetBounds(200, 270, 16, 12);
+    probe->SetParent(form);
+    probe->raise = [] { throw ff::EInvalidOperation(L"Closed elsewhere"); };
+    PumpFor(30);
+    ASSERT_EQ(GetActiveWindow(), form->Handle());
+    {
+        ActivateElsewhereThenClose boxes(elsewhere);
+        SendMessageW(probe->Handle(), kFailMessage, 0, 0);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, L"Closed elsewhere.");
+        EXPECT_EQ(boxes.Boxes()[0].owner, form->Handle());
+    }
+    ASSERT_EQ(ActivateElsewhereThenClose::ActiveBeforeClose(), elsewhere)
+        << "the other window was not active when the box closed: the case is not made";
+    EXPECT_EQ(GetActiveWindow(), form->Handle()) << "the box's owner is not the active window again";
+    PumpFor(50);
+    EXPECT_EQ(GetActiveWindow(), form->Handle());
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    DestroyWindow(elsewhere);
+}
+
 }  // namespace
 }  // namespace fftest
