@@ -5,7 +5,6 @@
 #include "core/invariant.h"
 #include "framework/make_room.h"
 #include "framework/properties.h"
-#include "framework/text.h"
 
 namespace ff {
 
