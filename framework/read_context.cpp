@@ -16,7 +16,7 @@ void ReadContext::Enter(std::wstring objectName, const description::Property& pr
 }
 
 bool ReadContext::StoredPropertyOrder::operator()(const StoredProperty& a, const StoredProperty& b) const {
-    if (a.owner != b.owner) return std::less<const TComponent*>()(a.owner, b.owner);
+    if (a.owner != b.owner) return std::less<>()(a.owner, b.owner);
     return CompareText(a.name, b.name) < 0;
 }
 
