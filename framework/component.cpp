@@ -5,7 +5,6 @@
 #include "core/invariant.h"
 #include "framework/make_room.h"
 #include "framework/properties.h"
-#include "framework/text.h"
 
 namespace ff {
 
@@ -47,12 +46,12 @@ const PropertyTable& TComponent::ClassProperties() {
     return table;
 }
 
-TComponent* TComponent::FindComponent(std::wstring_view name) const {
-    if (name.empty()) return nullptr;
-    for (TComponent* c : components_)
-        if (SameText(c->Name(), name)) return c;
-    return nullptr;
+void TComponent::SetName(std::wstring name) {
+    if (owner_) owner_->names_.Rename(nameEntry_, this, order_, name);
+    name_ = std::move(name);
 }
+
+TComponent* TComponent::FindComponent(std::wstring_view name) const { return names_.Find(name); }
 
 void TComponent::Destroying() {
     if (destroying_) return;
@@ -127,12 +126,16 @@ void TComponent::DestroyComponents() {
 void TComponent::InsertComponent(TComponent* c) {
     // Only a component being made takes an owner, and it takes one once.
     FF_ASSERT(!c->owner_);
+    // Still unnamed (it is being made), so it has nothing to list in names_ yet.
+    FF_ASSERT(c->name_.empty());
     components_.push_back(c);
     c->owner_ = this;
+    c->order_ = taken_++;
 }
 
 void TComponent::RemoveComponent(TComponent* c) {
     FF_ASSERT(c->owner_ == this);
+    names_.Remove(c->nameEntry_);
     Erase(components_, c);
     c->owner_ = nullptr;
     // While this component is being destroyed its fields go with it (those of a derived

@@ -2,9 +2,12 @@
 // other when they are destroyed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "framework/component_names.h"
 
 namespace ff {
 
@@ -55,7 +58,8 @@ public:
     virtual const PropertyTable& Properties() const { return ClassProperties(); }
 
     const std::wstring& Name() const { return name_; }
-    void SetName(std::wstring name) { name_ = std::move(name); }
+    // Fails, and the old name stays, when the owner has no room to list the new one.
+    void SetName(std::wstring name);
 
     TComponent* Owner() const { return owner_; }
     TComponent* FindComponent(std::wstring_view name) const;
@@ -97,6 +101,10 @@ private:
     std::wstring name_;
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
+    ComponentNames names_;                   // components_ by name: each one named is listed, and no other
+    std::uint64_t taken_ = 0;                // how many components this one has taken as their owner
+    std::uint64_t order_ = 0;                // when the owner took this one
+    ComponentNames::Entry nameEntry_;        // this one in its owner's names_
     std::vector<TComponent*> freeNotifies_;  // told when this goes
     std::vector<TComponent*> notifiedBy_;    // will tell this when they go
     std::vector<FieldReference> fields_;     // emptied when what they refer to leaves

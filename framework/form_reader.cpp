@@ -34,6 +34,16 @@ void AtPropertyPlace(const ReadContext& context, Step&& step) {
         context.Fail(e.Message());
     }
 }
+
+// Goes back to the place of a property read earlier, to resolve what it queued there.
+void ReturnTo(ReadContext& context, const std::wstring& objectName, const std::wstring& propertyName, int line,
+              int column) {
+    description::Property where;
+    where.name = propertyName;
+    where.line = line;
+    where.column = column;
+    context.Enter(objectName, where);
+}
 }  // namespace
 
 void FormReader::ReadFromResource(const std::wstring& className) {
@@ -118,15 +128,17 @@ void FormReader::BindField(TComponent& component, const Object& object) {
 
 void FormReader::ResolveReferences() {
     for (auto& fixup : context_.Fixups()) {
-        description::Property where;
-        where.name = fixup.propertyName;
-        where.line = fixup.line;
-        where.column = fixup.column;
-        context_.Enter(fixup.objectName, where);
+        ReturnTo(context_, fixup.objectName, fixup.propertyName, fixup.line, fixup.column);
         TComponent* target = SameText(fixup.target, root_.Name()) ? &root_ : root_.FindComponent(fixup.target);
         if (!target) context_.Fail(L"there is no component named " + ShortenForMessage(fixup.target));
         if (fixup.superseded) continue;
         AtPropertyPlace(context_, [&] { fixup.assign(target); });
+    }
+    // The batches that waited for their references end, each at its property's place.
+    for (auto& resolved : context_.ResolvedSteps()) {
+        const ReadContext::Place& place = resolved.place;
+        ReturnTo(context_, place.objectName, place.propertyName, place.line, place.column);
+        AtPropertyPlace(context_, resolved.step);
     }
 }
 

@@ -22,6 +22,7 @@ void TJvLinkedControl::ReleaseControl(bool restore) {
     if (!control_) return;
     TControl* old = control_;
     control_ = nullptr;
+    list_.Unlinked(old);
     // Another item may still link the same control: keep watching it for that one.
     if (!list_.Refers(old, this)) old->RemoveFreeNotification(&list_.Owner());
     if (restore && !old->IsDestroying()) old->SetEnabled(savedEnabled_);
@@ -33,11 +34,18 @@ void TJvLinkedControl::SetControl(TControl* control) {
     TControl* next = list_.Owner().IsDestroying() ? nullptr : control;
     // The item refers only to a control its owner watches: the watch comes first, so that
     // when it cannot be made (out of memory) the item is left as it was, and it is undone
-    // when giving the old control back fails.
+    // when giving the old control back fails. The count of the items that hold the new
+    // control is taken with the watch, and undone with it.
     if (next) next->FreeNotification(&list_.Owner());
+    bool counted = false;
     try {
+        if (next) {
+            list_.Linked(next);
+            counted = true;
+        }
         ReleaseControl(list_.RestoreEnabled());
     } catch (...) {
+        if (counted) list_.Unlinked(next);
         if (next && !list_.Refers(next, nullptr)) next->RemoveFreeNotification(&list_.Owner());
         throw;
     }
@@ -102,13 +110,21 @@ void TJvLinkedControls::ControlRemoved(TControl* control) {
         item->control_ = nullptr;
         changedInUpdate_ = true;
     }
+    linkCounts_.erase(control);
     EndUpdate();
 }
 
 bool TJvLinkedControls::Refers(const TControl* control, const TJvLinkedControl* except) const {
-    for (const auto& item : items_)
-        if (item.get() != except && item->control_ == control) return true;
-    return false;
+    auto counted = linkCounts_.find(control);
+    const int holders = counted == linkCounts_.end() ? 0 : counted->second;
+    return holders > (except && except->control_ == control ? 1 : 0);
+}
+
+void TJvLinkedControls::Linked(const TControl* control) { ++linkCounts_[control]; }
+
+void TJvLinkedControls::Unlinked(const TControl* control) noexcept {
+    auto counted = linkCounts_.find(control);
+    if (counted != linkCounts_.end() && --counted->second <= 0) linkCounts_.erase(counted);
 }
 
 void TJvLinkedControls::Changed() {

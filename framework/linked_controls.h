@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -78,10 +79,17 @@ public:
 private:
     friend class TJvLinkedControl;
     void Changed();
+    // An item is about to hold `control` (fails, counting nothing, when out of memory), or
+    // lets it go.
+    void Linked(const TControl* control);
+    void Unlinked(const TControl* control) noexcept;
 
     TComponent& owner_;
     std::function<void()> changed_;
     std::vector<std::unique_ptr<TJvLinkedControl>> items_;
+    // How many items refer to each control, so that an item letting its control go asks
+    // whether another still holds it without walking the list.
+    std::map<const TControl*, int> linkCounts_;
     bool restoreEnabled_ = true;
     int updateCount_ = 0;
     bool changedInUpdate_ = false;

@@ -188,8 +188,10 @@ public:
             });
         return *this;
     }
-    // `Name = <item ... end ...>`: the list is emptied and filled again as one batch, so
-    // its owner hears of the change once, at the end. Each stored property of an item is
+    // `Name = <item ... end ...>`: the list is emptied and filled again as one batch, which
+    // takes in the items' references too and so ends once every reference of the description
+    // is resolved: its owner hears of the change once, at the end, however many items the
+    // list holds. Each stored property of an item is
     // a line of `itemProperties`, the items' own table; the items are named
     // "<object>.<Name>[i]" in failures.
     template <class C, class List, class Item>
@@ -214,11 +216,11 @@ public:
                                    (*setter)(*item, p.value, ctx);
                                }
                            }
+                           ctx.AfterResolving([&items] { items.EndUpdate(); });
                        } catch (...) {
                            items.EndUpdate();
                            throw;
                        }
-                       items.EndUpdate();
                    });
     }
     // A property the class reads, checking its value with `check`, and does nothing with.

@@ -15,12 +15,19 @@ void ReadContext::Enter(std::wstring objectName, const description::Property& pr
     column_ = property.column;
 }
 
+bool ReadContext::StoredPropertyOrder::operator()(const StoredProperty& a, const StoredProperty& b) const {
+    if (a.owner != b.owner) return std::less<>()(a.owner, b.owner);
+    return CompareText(a.name, b.name) < 0;
+}
+
 void ReadContext::BeginProperty(const TComponent& component, std::wstring objectName,
                                 const description::Property& property) {
-    owner_ = &component;
-    ownerProperty_ = property.name;
-    for (Fixup& f : fixups_)
-        if (f.owner == owner_ && SameText(f.ownerProperty, ownerProperty_)) f.superseded = true;
+    if (current_) current_->end = fixups_.size();
+    auto [last, first] = lastValues_.try_emplace(StoredProperty{&component, property.name});
+    if (!first)
+        for (std::size_t i = last->second.begin; i < last->second.end; ++i) fixups_[i].superseded = true;
+    last->second = FixupRange{fixups_.size(), fixups_.size()};
+    current_ = &last->second;
     Enter(std::move(objectName), property);
 }
 
@@ -33,8 +40,11 @@ void ReadContext::Fail(const std::wstring& what) const {
 void ReadContext::AddFixup(const Value& reference, std::function<void(TComponent*)> assign) {
     if (reference.kind != Value::Kind::Identifier)
         Fail(L"expected the name of a component but found " + DescribeValue(reference));
-    fixups_.push_back(
-        Fixup{reference.text, objectName_, propertyName_, line_, column_, std::move(assign), owner_, ownerProperty_});
+    fixups_.push_back(Fixup{reference.text, objectName_, propertyName_, line_, column_, std::move(assign)});
+}
+
+void ReadContext::AfterResolving(std::function<void()> step) {
+    resolvedSteps_.push_back(Resolved{CurrentPlace(), std::move(step)});
 }
 
 void ReadContext::FailAt(const Place& place, const std::wstring& what) {

@@ -3,7 +3,9 @@
 // conversion names the object, the property and the place in the text.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,6 @@ public:
         std::wstring objectName, propertyName;
         int line = 0, column = 0;
         std::function<void(TComponent*)> assign;
-        // The stored property of a component that queued it (none when queued outside
-        // BeginProperty).
-        const TComponent* owner = nullptr;
-        std::wstring ownerProperty;
         // A later value of the same property replaced the one that queued it: the name is
         // still looked up, so a missing component is refused wherever it is named, but
         // nothing is assigned. Its `assign` may point into sub-objects that the later value
@@ -55,15 +53,40 @@ public:
     // Raises EReadError naming a place kept earlier.
     [[noreturn]] static void FailAt(const Place& place, const std::wstring& what);
 
+    // A step that waits until every reference is resolved (the end of a batch of changes
+    // that the references belong to), with the place of the property that queued it.
+    struct Resolved {
+        Place place;
+        std::function<void()> step;
+    };
+    // Queues `step`, to run after the references queued before it and all later ones.
+    void AfterResolving(std::function<void()> step);
+    std::vector<Resolved>& ResolvedSteps() { return resolvedSteps_; }
+
     const std::wstring& ObjectName() const { return objectName_; }
     const std::wstring& PropertyName() const { return propertyName_; }
 
 private:
     std::wstring objectName_, propertyName_;
     int line_ = 0, column_ = 0;
-    const TComponent* owner_ = nullptr;
-    std::wstring ownerProperty_;
     std::vector<Fixup> fixups_;
+    std::vector<Resolved> resolvedSteps_;
+
+    // The fixups that the last value read of each stored property queued, as a range of
+    // fixups_: a later value of the same property supersedes exactly those, so no value
+    // looks at the fixups of any other.
+    struct StoredProperty {
+        const TComponent* owner;
+        std::wstring name;
+    };
+    struct StoredPropertyOrder {
+        bool operator()(const StoredProperty& a, const StoredProperty& b) const;
+    };
+    struct FixupRange {
+        std::size_t begin = 0, end = 0;
+    };
+    std::map<StoredProperty, FixupRange, StoredPropertyOrder> lastValues_;
+    FixupRange* current_ = nullptr;  // the property being applied; its range ends at fixups_'s end
 };
 
 }  // namespace ff

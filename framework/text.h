@@ -15,6 +15,17 @@ inline bool SameText(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
+// The order that goes with SameText: texts that SameText calls the same sort as equal, so
+// an ordered index of names finds a name in any case.
+inline int CompareText(std::wstring_view a, std::wstring_view b) {
+    const size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < common; ++i) {
+        const std::wint_t x = std::towlower(a[i]), y = std::towlower(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 std::wstring Utf8ToWide(std::string_view text);
 // For the focus trace and the tests' messages, which are narrow.
 std::string WideToUtf8(std::wstring_view text);

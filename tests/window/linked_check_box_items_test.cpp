@@ -214,6 +214,12 @@ TEST_F(LinkedCheckBoxTest, StoredListIsReadWithoutEvaluatingOnTheWay) {
     for (auto& fixup : context.Fixups()) fixup.assign(form->FindComponent(fixup.target));
     EXPECT_EQ(List().Items(0)->Control(), form->edt1);
     EXPECT_EQ(List().Items(1)->Control(), edt2());
+    // The batch takes in the references: resolving them evaluates nothing either, so edt1,
+    // which the link disables, is still enabled.
+    EXPECT_TRUE(EnabledIs(form->edt1, true));
+    // It ends, and evaluates, once every reference is resolved.
+    ASSERT_EQ(context.ResolvedSteps().size(), 1u);
+    context.ResolvedSteps().front().step();
     EXPECT_TRUE(EnabledIs(form->edt1, false));  // checked, inverted
     EXPECT_TRUE(EnabledIs(edt2(), true));
 }
