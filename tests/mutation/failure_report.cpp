@@ -40,9 +40,9 @@ std::string ReportAndShrink(const MutationCampaign& campaign, std::uint64_t inde
     return text;
 }
 
-void KeepShrunkFailure(const std::filesystem::path& folder, const MutationCampaign& campaign, std::uint64_t index,
+bool KeepShrunkFailure(const std::filesystem::path& folder, const MutationCampaign& campaign, std::uint64_t index,
                        const std::string& failure, const std::string& detail, const std::string& text) {
-    if (folder.empty()) return;
+    if (folder.empty()) return false;
     const std::string seed = std::to_string(campaign.Seed()), input = std::to_string(index);
     const std::string comment = failure + (detail.empty() ? "" : ": " + detail) + " (seed " + seed + ", input " +
                                 input + ", found by exploring)";
@@ -54,6 +54,7 @@ void KeepShrunkFailure(const std::filesystem::path& folder, const MutationCampai
         std::printf("[mutation] %s: %s\n", written ? "kept as a new regression file" : "already kept as",
                     path.string().c_str());
     std::fflush(stdout);
+    return !path.empty() && !written;
 }
 
 std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t fallback) {

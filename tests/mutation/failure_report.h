@@ -23,8 +23,9 @@ std::string ReportAndShrink(const MutationCampaign& campaign, std::uint64_t inde
                             const std::function<std::string()>& lastDetail);
 
 // Writes the shrunk failure `text` of input `index` into `folder` (nothing when `folder` is
-// empty) as a regression file, unless one there holds it already, and says which.
-void KeepShrunkFailure(const std::filesystem::path& folder, const MutationCampaign& campaign, std::uint64_t index,
+// empty) as a regression file, unless one there holds it already, and says which. True
+// when a file there holds it already: a failure known before.
+bool KeepShrunkFailure(const std::filesystem::path& folder, const MutationCampaign& campaign, std::uint64_t index,
                        const std::string& failure, const std::string& detail, const std::string& text);
 
 // The environment variable `name` as a number, or `fallback` when it is unset or not one.

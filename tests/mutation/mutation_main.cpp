@@ -13,7 +13,9 @@
 // seed list the inputs 0 to COUNT - 1 of SEED. Each seed ends with one line:
 //   mutations: N, built: B, refused: R, seed: S
 // FF_MUTATION_SEED=S (with FF_MUTATION_COUNT, default 150) plays that seed instead of
-// the list. Fresh seeds are scripts/explore's, which keeps each shrunk failure (--keep).
+// the list. Fresh seeds are scripts/explore's, which keeps each shrunk failure (--keep):
+// one that a file of that folder, or of its pending/ subfolder, holds already is known,
+// and the run goes on past it.
 // Shrinking reads at most FF_MUTATION_SHRINK_CANDIDATES candidates (default 2000).
 //
 //   window_reader_mutation [--seeds FILE] [--regressions DIR]   the list, the folder, or both
@@ -75,6 +77,7 @@ int RunWorker(RunProgress& progress, std::uint64_t seed, const SeedRunSettings& 
         std::fflush(stdout);
         progress.summarized = 1;
     };
+    bool failed = false;
     for (std::uint64_t index = 0; index < settings.count; ++index) {
         const MutationInput input = campaign.Input(index);
         progress.current = static_cast<std::int64_t>(index);
@@ -99,13 +102,16 @@ int RunWorker(RunProgress& progress, std::uint64_t seed, const SeedRunSettings& 
         };
         const std::string smallest = ReportAndShrink(campaign, index, input, verdict.failure, verdict.detail,
                                                      firstFailing, [&lastDetail] { return lastDetail; });
-        KeepShrunkFailure(settings.keepFolder, campaign, index, verdict.failure, lastDetail, smallest);
+        failed = true;
+        // Exploring, a failure kept before (one whose mend has not landed) would otherwise
+        // end every run that meets it: the inputs after it are read too.
+        if (KeepShrunkFailure(settings.keepFolder, campaign, index, verdict.failure, lastDetail, smallest)) continue;
         summary();
         return static_cast<int>(kExitFailed);
     }
     progress.current = -1;
     summary();
-    return static_cast<int>(kExitClean);
+    return static_cast<int>(failed ? kExitFailed : kExitClean);
 }
 
 // Reads each candidate of `file` in turn, noting which one it is reading; only a crash
