@@ -8,11 +8,12 @@
 #   bash tests/scripts/fuzz_test.sh FUZZER --seeds            every seed once (host_fuzz_seeds)
 #   bash tests/scripts/fuzz_test.sh FUZZER --explore SECONDS  a fresh seed for SECONDS
 #
-# The fixed run is the same every time: libFuzzer's -seed=FF_FUZZ_SEED (default 1520170315)
-# and -runs=FF_FUZZ_RUNS inputs (default 400000, about a minute), with entropic scheduling
-# off (it made two runs of one seed differ), from a corpus made afresh
-# from the committed seeds, so that what an earlier run found does not change the next
-# one. --seeds runs every seed once and fuzzes nothing, so that an input that once crashed
+# The fixed run: libFuzzer's -seed=FF_FUZZ_SEED (default 1520170315) for -runs=FF_FUZZ_RUNS
+# inputs (default 400000, about a minute), from a corpus made afresh from the committed
+# seeds, so that neither the machine's load nor what an earlier run found changes how much
+# is tried. libFuzzer does not repeat such a run input for input: two runs of one seed
+# reached coverage 708 and 709, or 710 and 708 with entropic scheduling, ASLR, the timeout
+# and the RSS limit all off. --seeds runs every seed once and fuzzes nothing, so that an input that once crashed
 # stays mended. --explore (scripts/explore) draws a fresh seed, runs for SECONDS and keeps
 # its corpus (build/fuzz/explore-corpus) from one exploration to the next; an input it
 # finds is worth a file in tests/fuzz/corpus once mended. Any crash, leak, hang or
@@ -45,9 +46,7 @@ case "$mode" in
   fixed)
     seed=${FF_FUZZ_SEED:-1520170315} runs=${FF_FUZZ_RUNS:-400000}
     corpus="$dir/corpus" artifacts="$dir/artifacts"
-    # With entropic scheduling (libFuzzer's default) two runs of one seed went different
-    # ways (coverage 703 and 705 after 100,000 inputs); without it they were the same.
-    run=(-seed="$seed" -runs="$runs" -entropic=0 -dict=tests/fuzz/description.dict -print_final_stats=1) ;;
+    run=(-seed="$seed" -runs="$runs" -dict=tests/fuzz/description.dict -print_final_stats=1) ;;
   --explore)
     seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
     corpus="$dir/explore-corpus" artifacts="$dir/explore-artifacts" fresh_corpus=""
