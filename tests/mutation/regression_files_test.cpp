@@ -43,8 +43,8 @@ using RegressionFiles = ScratchFolder;
 TEST_F(RegressionFiles, TheCommentLineIsBlankedSoThatARefusalNamesTheFilesOwnLine) {
     for (const char* lineBreak : {"\n", "\r\n"}) {
         const std::string nl = lineBreak;
-        const fs::path path = Write("unterminated.form", "// a caption never closed" + nl + "object Form2: TForm2" + nl +
-                                                             "  Caption = 'Form2" + nl + "end" + nl);
+        const fs::path path = Write("unterminated.form", "// a caption never closed" + nl + "object Form2: TForm2" +
+                                                             nl + "  Caption = 'Form2" + nl + "end" + nl);
         std::string problem;
         const RegressionFile file = ReadRegression(path, problem);
         ASSERT_EQ(problem, "");
