@@ -5,17 +5,23 @@
 //                             draws the .mvg as the .png)
 //   fault_map --sample FILE   plays a fixed sample of the cells and compares each with FILE,
 //                             the committed cells
+//   fault_map --sample FILE SEED  the same for sixteen configurations of each class drawn
+//                             with SEED (scripts/explore gives fresh ones)
 //
 // Exit code 0 when everything holds, 1 with the problems listed otherwise.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,10 +105,17 @@ int Full(const std::string& dir) {
 // check state, Enabled and Visible, in turn: every combination comes up, and both
 // configurations where the target takes the forced focus (loLinkChecked, loLinkEnabled
 // and loForceFocus, with the target visible and enabled by the link).
-std::vector<Configuration> Sample() {
+// With a seed, as many configurations of each class drawn with it instead.
+std::vector<Configuration> Sample(std::optional<unsigned> seed) {
     std::vector<Configuration> sample;
     for (BoxClass boxClass : {BoxClass::Library, BoxClass::Mended}) {
-        const std::vector<Configuration> all = Configurations(boxClass);
+        std::vector<Configuration> all = Configurations(boxClass);
+        if (seed) {
+            std::mt19937 random(*seed);
+            std::shuffle(all.begin(), all.end(), random);
+            sample.insert(sample.end(), all.begin(), all.begin() + kOptionSubsets / 2);
+            continue;
+        }
         for (unsigned k = 0; k < kOptionSubsets / 2; ++k) {
             const unsigned options = 2 * k + k % 2;
             sample.push_back(all[options * 12 + (k * 5 + 7) % 12]);
@@ -111,7 +124,7 @@ std::vector<Configuration> Sample() {
     return sample;
 }
 
-int CheckSample(const std::string& file) {
+int CheckSample(const std::string& file, std::optional<unsigned> seed) {
     std::ifstream in(HostPath(file), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto committed = ReadCells(text);
@@ -120,7 +133,7 @@ int CheckSample(const std::string& file) {
         return 1;
     }
     const auto started = std::chrono::steady_clock::now();
-    const std::vector<Row> rows = Play(Sample());
+    const std::vector<Row> rows = Play(Sample(seed));
     std::vector<std::string> problems = Problems(rows);
     std::size_t differing = 0;
     for (const Row& row : rows) {
@@ -139,24 +152,29 @@ int CheckSample(const std::string& file) {
                                found->second.substr(2 * k, 2));
         }
     }
-    std::printf("fault map sample: %zu cells of %zu configurations in %.0f s, %zu differ from %s\n",
-                rows.size() * kCellsPerConfiguration, rows.size(), Seconds(started), differing, file.c_str());
+    std::printf("fault map sample%s: %zu cells of %zu configurations in %.0f s, %zu differ from %s\n",
+                seed ? (" of seed " + std::to_string(*seed)).c_str() : "", rows.size() * kCellsPerConfiguration,
+                rows.size(), Seconds(started), differing, file.c_str());
     return Report(problems);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "--full") != 0 && std::strcmp(argv[1], "--sample") != 0)) {
-        std::fprintf(stderr, "usage: fault_map --full DIR | --sample CELLS_FILE\n");
+    const bool full = argc == 3 && std::strcmp(argv[1], "--full") == 0;
+    const bool sample = (argc == 3 || argc == 4) && std::strcmp(argv[1], "--sample") == 0;
+    if (!full && !sample) {
+        std::fprintf(stderr, "usage: fault_map --full DIR | --sample CELLS_FILE [SEED]\n");
         return 2;
     }
+    std::optional<unsigned> seed;
+    if (argc == 4) seed = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));
     ff::Application = new ff::TApplication();
     ff::Application->Initialize();
     ff::Application->SetMainFormOnTaskBar(true);
     int result = 1;
     try {
-        result = std::strcmp(argv[1], "--full") == 0 ? Full(argv[2]) : CheckSample(argv[2]);
+        result = full ? Full(argv[2]) : CheckSample(argv[2], seed);
     } catch (const std::exception& e) {
         std::printf("fault map: %s\n", e.what());
     }

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "core/description_printer.h"
+#include "regression_folder.h"
 
 namespace fftest {
 
-void ReportAndShrink(const MutationCampaign& campaign, std::uint64_t index, const MutationInput& input,
-                     const std::string& failure, const std::string& detail,
-                     const TreeShrinker::FirstFailing& firstFailing, const std::function<std::string()>& lastDetail) {
+std::string ReportAndShrink(const MutationCampaign& campaign, std::uint64_t index, const MutationInput& input,
+                            const std::string& failure, const std::string& detail,
+                            const TreeShrinker::FirstFailing& firstFailing,
+                            const std::function<std::string()>& lastDetail) {
     std::printf("[mutation] FAILED: %s: %s\n", failure.c_str(), detail.c_str());
     std::printf("[mutation] input %llu of seed %llu (FF_MUTATION_SEED=%llu replays it): %s with %zu mutations: %s\n",
                 static_cast<unsigned long long>(index), static_cast<unsigned long long>(campaign.Seed()),
@@ -35,6 +37,24 @@ void ReportAndShrink(const MutationCampaign& campaign, std::uint64_t index, cons
     std::printf("[mutation] the smallest description that still fails (%s%s%s):\n%s[mutation] end of the description\n",
                 failure.c_str(), smallestDetail.empty() ? "" : ": ", smallestDetail.c_str(), text.c_str());
     std::fflush(stdout);
+    return text;
+}
+
+bool KeepShrunkFailure(const std::filesystem::path& folder, const MutationCampaign& campaign, std::uint64_t index,
+                       const std::string& failure, const std::string& detail, const std::string& text) {
+    if (folder.empty()) return false;
+    const std::string seed = std::to_string(campaign.Seed()), input = std::to_string(index);
+    const std::string comment = failure + (detail.empty() ? "" : ": " + detail) + " (seed " + seed + ", input " +
+                                input + ", found by exploring)";
+    bool written = false;
+    const std::filesystem::path path = KeepFailure(folder, "seed" + seed + "-input" + input, comment, text, written);
+    if (path.empty())
+        std::printf("[mutation] could not write the failure into %s\n", folder.string().c_str());
+    else
+        std::printf("[mutation] %s: %s\n", written ? "kept as a new regression file" : "already kept as",
+                    path.string().c_str());
+    std::fflush(stdout);
+    return !path.empty() && !written;
 }
 
 std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t fallback) {

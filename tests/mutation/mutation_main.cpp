@@ -8,39 +8,58 @@
 // object or component behind. Anything else fails the run, and the input is shrunk to the
 // smallest description that still fails the same way, printed in full.
 //
-// The run lasts FF_MUTATION_SECONDS (default 30) and ends with one line:
+// What ./check runs reads the same inputs every time: first every regression file of a
+// folder (descriptions that once broke the reader), then for each line "SEED COUNT" of a
+// seed list the inputs 0 to COUNT - 1 of SEED. Each seed ends with one line:
 //   mutations: N, built: B, refused: R, seed: S
-// (N descriptions read). FF_MUTATION_SEED=S replays a run; FF_MUTATION_SHRINK_SECONDS
-// (default 120) bounds the shrinking.
+// FF_MUTATION_SEED=S (with FF_MUTATION_COUNT, default 150) plays that seed instead of
+// the list. Fresh seeds are scripts/explore's, which keeps each shrunk failure (--keep):
+// one that a file of that folder, or of its pending/ subfolder, holds already is known,
+// and the run goes on past it.
+// Shrinking reads at most FF_MUTATION_SHRINK_CANDIDATES candidates (default 2000).
 //
-// Modes (the second and third are started by the first):
-//   window_reader_mutation                         supervisor: starts a worker, catches a crash
-//   window_reader_mutation --worker MAP SEED SECS  reads inputs, reports and shrinks failures
-//   window_reader_mutation --judge MAP FILE        reads NUL-separated candidates in turn
-//   window_reader_mutation --read FILE             reads one description and says what it gave
-//                                                  (a shrunk one, replayed by hand)
+//   window_reader_mutation [--seeds FILE] [--regressions DIR]   the list, the folder, or both
+//   window_reader_mutation --seed S --count N [--keep DIR]      one seed; a failure kept in DIR
+//   window_reader_mutation --read FILE                          reads one description (a
+//                                                               regression file too) and says
+//                                                               what it gave
+// Started by the above:
+//   --worker MAP SEED COUNT SHRINK KEEP   reads inputs, reports and shrinks failures
+//   --judge MAP FILE                      reads NUL-separated candidates in turn
+//   --replay MAP DIR                      reads the regression files of DIR in turn
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "core/description_printer.h"
 #include "crash_supervisor.h"
 #include "failure_report.h"
 #include "framework/application.h"
+#include "host_paths.h"
 #include "mutation_campaign.h"
 #include "progress_mapping.h"
-#include "random_source.h"
 #include "reader_oracle.h"
+#include "regression_folder.h"
+#include "regression_replay.h"
+#include "seed_list.h"
 
 namespace fftest {
 namespace {
 
+constexpr std::uint64_t kDefaultCount = 150;
+constexpr std::uint64_t kDefaultShrinkCandidates = 2000;
+
 std::wstring Wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
+
+// A path as given: a host path (/work/...) as Wine maps it.
+std::filesystem::path PathArgument(const char* text) {
+    return *text ? std::filesystem::path(ffdrive::ToWindowsPath(Wide(text))) : std::filesystem::path();
+}
 
 void StartApplication() {
     ff::Application = new ff::TApplication();
@@ -48,7 +67,7 @@ void StartApplication() {
     ff::Application->SetMainFormOnTaskBar(true);
 }
 
-int RunWorker(RunProgress& progress, std::uint64_t seed, std::uint64_t seconds, std::uint64_t shrinkSeconds) {
+int RunWorker(RunProgress& progress, std::uint64_t seed, const SeedRunSettings& settings) {
     const MutationCampaign campaign(seed);
     ReaderOracle oracle;
     auto summary = [&] {
@@ -58,8 +77,8 @@ int RunWorker(RunProgress& progress, std::uint64_t seed, std::uint64_t seconds, 
         std::fflush(stdout);
         progress.summarized = 1;
     };
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    for (std::uint64_t index = 0; std::chrono::steady_clock::now() < end; ++index) {
+    bool failed = false;
+    for (std::uint64_t index = 0; index < settings.count; ++index) {
         const MutationInput input = campaign.Input(index);
         progress.current = static_cast<std::int64_t>(index);
         const Verdict verdict = oracle.Judge(input.text);
@@ -68,11 +87,11 @@ int RunWorker(RunProgress& progress, std::uint64_t seed, std::uint64_t seconds, 
         if (verdict.outcome == Verdict::Outcome::kRefused) progress.refused = progress.refused + 1;
         if (!verdict.Failed()) continue;
 
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(shrinkSeconds);
+        std::uint64_t asked = 0;
         std::string lastDetail = verdict.detail;
         auto firstFailing = [&](const std::vector<description::Object>& candidates) -> std::optional<std::size_t> {
             for (std::size_t i = 0; i < candidates.size(); ++i) {
-                if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+                if (asked++ >= settings.shrinkCandidates) return std::nullopt;
                 const Verdict v = oracle.Judge(description::Print(candidates[i]));
                 if (v.Failed() && v.failure == verdict.failure) {
                     lastDetail = v.detail;
@@ -81,14 +100,18 @@ int RunWorker(RunProgress& progress, std::uint64_t seed, std::uint64_t seconds, 
             }
             return std::nullopt;
         };
-        ReportAndShrink(campaign, index, input, verdict.failure, verdict.detail, firstFailing,
-                        [&lastDetail] { return lastDetail; });
+        const std::string smallest = ReportAndShrink(campaign, index, input, verdict.failure, verdict.detail,
+                                                     firstFailing, [&lastDetail] { return lastDetail; });
+        failed = true;
+        // Exploring, a failure kept before (one whose mend has not landed) would otherwise
+        // end every run that meets it: the inputs after it are read too.
+        if (KeepShrunkFailure(settings.keepFolder, campaign, index, verdict.failure, lastDetail, smallest)) continue;
         summary();
         return static_cast<int>(kExitFailed);
     }
     progress.current = -1;
     summary();
-    return static_cast<int>(kExitClean);
+    return static_cast<int>(failed ? kExitFailed : kExitClean);
 }
 
 // Reads each candidate of `file` in turn, noting which one it is reading; only a crash
@@ -109,13 +132,17 @@ int RunJudge(RunProgress& progress, const char* file) {
     return static_cast<int>(kExitClean);
 }
 
+// One description; a regression file is read as the replay reads it.
 int ReadOne(const char* file) {
-    std::ifstream in(file, std::ios::binary);
+    const std::filesystem::path path = PathArgument(file);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::printf("[mutation] cannot read %s\n", file);
         return static_cast<int>(kExitNotRun);
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string problem;
+    if (text.rfind("//", 0) == 0) text = ReadRegression(path, problem).text;
     ReaderOracle oracle;
     const Verdict verdict = oracle.Judge(text);
     const char* outcome = verdict.outcome == Verdict::Outcome::kBuilt     ? "built whole"
@@ -126,11 +153,99 @@ int ReadOne(const char* file) {
     return static_cast<int>(verdict.Failed() ? kExitFailed : kExitClean);
 }
 
-std::uint64_t FreshSeed() {
-    LARGE_INTEGER counter{};
-    QueryPerformanceCounter(&counter);
-    RandomSource random(static_cast<std::uint64_t>(counter.QuadPart) ^ (std::uint64_t{GetCurrentProcessId()} << 32));
-    return random.Next() % 4294967296u;
+// The child processes: each opens its parent's shared memory first.
+int RunChild(int argc, char** argv) {
+    ProgressMapping mapping(Wide(argv[2]), false);
+    if (!mapping.Get()) {
+        std::printf("[mutation] %s: cannot open the shared memory %s\n", argv[1], argv[2]);
+        return static_cast<int>(kExitNotRun);
+    }
+    StartApplication();
+    int code = static_cast<int>(kExitNotRun);
+    if (std::strcmp(argv[1], "--worker") == 0 && argc == 7)
+        code = RunWorker(*mapping.Get(), std::strtoull(argv[3], nullptr, 10),
+                         SettingsFromArguments(argv[4], argv[5], argv[6]));
+    else if (std::strcmp(argv[1], "--judge") == 0 && argc == 4)
+        code = RunJudge(*mapping.Get(), argv[3]);
+    else if (std::strcmp(argv[1], "--replay") == 0 && argc == 4)
+        code = ReplayRegressions(*mapping.Get(), std::filesystem::path(Wide(argv[3])));
+    delete ff::Application;
+    return code;
+}
+
+int PlaySeed(std::uint64_t seed, const SeedRunSettings& settings) {
+    const MutationCampaign campaign(seed);
+    std::printf("[mutation] seed %llu: %llu inputs from %zu start descriptions\n",
+                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(settings.count),
+                campaign.StartCount());
+    std::fflush(stdout);
+    return CrashSupervisor(campaign).Run(settings);
+}
+
+struct Options {
+    std::filesystem::path seeds, regressions, keep;
+    std::optional<std::uint64_t> seed;
+    std::uint64_t count = kDefaultCount;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 >= argc) return std::nullopt;
+        const std::string name = argv[i];
+        const char* value = argv[i + 1];
+        if (name == "--seeds")
+            options.seeds = PathArgument(value);
+        else if (name == "--regressions")
+            options.regressions = PathArgument(value);
+        else if (name == "--keep")
+            options.keep = PathArgument(value);
+        else if (name == "--seed")
+            options.seed = std::strtoull(value, nullptr, 10);
+        else if (name == "--count")
+            options.count = std::strtoull(value, nullptr, 10);
+        else
+            return std::nullopt;
+    }
+    if (options.seeds.empty() && options.regressions.empty() && !options.seed) return std::nullopt;
+    return options;
+}
+
+int Supervise(const Options& options) {
+    // Each part runs whatever the one before gave, so that one run shows every failing part.
+    int result = static_cast<int>(kExitClean);
+    auto note = [&result](int code) {
+        if (code != static_cast<int>(kExitClean) && result != static_cast<int>(kExitNotRun)) result = code;
+    };
+    if (!options.regressions.empty()) note(SuperviseReplay(options.regressions));
+
+    std::vector<SeedRun> runs;
+    const std::uint64_t given = NumberFromEnvironment("FF_MUTATION_SEED", 0);
+    if (options.seed) {
+        runs.push_back({*options.seed, options.count});
+    } else if (std::getenv("FF_MUTATION_SEED") && *std::getenv("FF_MUTATION_SEED")) {
+        runs.push_back({given, NumberFromEnvironment("FF_MUTATION_COUNT", kDefaultCount)});
+        std::printf("[mutation] FF_MUTATION_SEED: seed %llu instead of the list\n",
+                    static_cast<unsigned long long>(given));
+    } else if (!options.seeds.empty()) {
+        std::string problem;
+        runs = ReadSeedList(options.seeds, problem);
+        if (!problem.empty()) {
+            std::printf("[mutation] the seed list %s %s\n", options.seeds.string().c_str(), problem.c_str());
+            return static_cast<int>(kExitNotRun);
+        }
+    }
+    const SeedRunSettings base{0, NumberFromEnvironment("FF_MUTATION_SHRINK_CANDIDATES", kDefaultShrinkCandidates),
+                               options.keep};
+    for (const SeedRun& run : runs) {
+        SeedRunSettings settings = base;
+        settings.count = run.count;
+        const int code = PlaySeed(run.seed, settings);
+        note(code);
+        // A failure is shrunk, which takes long: the seeds after it wait for the next run.
+        if (code != static_cast<int>(kExitClean)) break;
+    }
+    return result;
 }
 
 }  // namespace
@@ -138,36 +253,21 @@ std::uint64_t FreshSeed() {
 
 int main(int argc, char** argv) {
     using namespace fftest;
-    const std::uint64_t shrinkSeconds = NumberFromEnvironment("FF_MUTATION_SHRINK_SECONDS", 120);
-    const bool worker = argc == 5 && std::strcmp(argv[1], "--worker") == 0;
-    const bool judge = argc == 4 && std::strcmp(argv[1], "--judge") == 0;
-    if (worker || judge) {
-        ProgressMapping mapping(Wide(argv[2]), false);
-        if (!mapping.Get()) {
-            std::printf("[mutation] %s: cannot open the shared memory %s\n", argv[1], argv[2]);
-            return static_cast<int>(kExitNotRun);
-        }
-        StartApplication();
-        const int code = worker ? RunWorker(*mapping.Get(), std::strtoull(argv[3], nullptr, 10),
-                                            std::strtoull(argv[4], nullptr, 10), shrinkSeconds)
-                                : RunJudge(*mapping.Get(), argv[3]);
-        delete ff::Application;
-        return code;
-    }
+    if (argc >= 4 && (std::strcmp(argv[1], "--worker") == 0 || std::strcmp(argv[1], "--judge") == 0 ||
+                      std::strcmp(argv[1], "--replay") == 0))
+        return RunChild(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
         StartApplication();
         const int code = ReadOne(argv[2]);
         delete ff::Application;
         return code;
     }
-    if (argc != 1) {
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
         std::printf(
-            "usage: window_reader_mutation (FF_MUTATION_SECONDS, FF_MUTATION_SEED, "
-            "FF_MUTATION_SHRINK_SECONDS in the environment)\n");
+            "usage: window_reader_mutation [--seeds FILE] [--regressions DIR] | --seed S [--count N] [--keep DIR] | "
+            "--read FILE (FF_MUTATION_SEED, FF_MUTATION_COUNT, FF_MUTATION_SHRINK_CANDIDATES in the environment)\n");
         return static_cast<int>(kExitNotRun);
     }
-    const MutationCampaign campaign(NumberFromEnvironment("FF_MUTATION_SEED", FreshSeed()));
-    std::printf("[mutation] %zu start descriptions, seed %llu\n", campaign.StartCount(),
-                static_cast<unsigned long long>(campaign.Seed()));
-    return CrashSupervisor(campaign).Run(NumberFromEnvironment("FF_MUTATION_SECONDS", 30), shrinkSeconds);
+    return Supervise(*options);
 }

@@ -1,5 +1,7 @@
 #include "progress_mapping.h"
 
+#include <cstdio>
+
 namespace fftest {
 
 ProgressMapping::ProgressMapping(const std::wstring& name, bool create) {
@@ -20,6 +22,11 @@ ProgressMapping::ProgressMapping(const std::wstring& name, bool create) {
 
 ProgressMapping::~ProgressMapping() {
     if (progress_) UnmapViewOfFile(progress_);
+}
+
+RunProgress* ProgressMapping::GetSharedWith(const char* child) const {
+    if (!progress_) std::printf("[mutation] cannot share memory with %s (error %lu)\n", child, GetLastError());
+    return progress_;
 }
 
 std::wstring ProgressMapping::NameForThisProcess() {

@@ -29,6 +29,8 @@ public:
     ProgressMapping& operator=(const ProgressMapping&) = delete;
 
     RunProgress* Get() const { return progress_; }
+    // Get(), saying when it is null that no memory could be shared with `child`.
+    RunProgress* GetSharedWith(const char* child) const;
 
     // A name of this process's own.
     static std::wstring NameForThisProcess();

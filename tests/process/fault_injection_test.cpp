@@ -8,7 +8,8 @@
 // under Wine and there are some five hundred points, so the runs are a fixed, seeded
 // sample: the first pass of every counted system function, and FF_FAULT_RUNS more points
 // (allocations and later passes) drawn with a fixed seed (default 30; "all" runs every
-// point).
+// point). The seed is fixed so that every run plays the same points; FF_FAULT_SEED draws
+// another sample (scripts/explore gives fresh ones).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,11 +119,16 @@ std::string Describe(const Ending& e) {
     return s;
 }
 
-// The first pass of every system function, then `drawn` more drawn with the fixed seed.
-std::vector<Point> Sample(const std::vector<Point>& all, size_t drawn) {
+unsigned SampleSeed() {
+    const char* value = std::getenv("FF_FAULT_SEED");
+    return value && *value ? static_cast<unsigned>(std::strtoul(value, nullptr, 10)) : kSeed;
+}
+
+// The first pass of every system function, then `drawn` more drawn with `seed`.
+std::vector<Point> Sample(const std::vector<Point>& all, size_t drawn, unsigned seed) {
     std::vector<Point> chosen, rest;
     for (const Point& p : all) (p.name != "alloc" && p.k == 1 ? chosen : rest).push_back(p);
-    std::mt19937 random(kSeed);
+    std::mt19937 random(seed);
     std::shuffle(rest.begin(), rest.end(), random);
     rest.resize(std::min(drawn, rest.size()));
     chosen.insert(chosen.end(), rest.begin(), rest.end());
@@ -156,7 +162,8 @@ TEST(FaultInjection, EveryStartUpFailurePointEndsInTheWindowOrTheErrorBox) {
     ASSERT_GT(all.size(), 100u) << "the clean run wrote no counts";
     const long systemCalls = std::count_if(all.begin(), all.end(), [](const Point& p) { return p.name != "alloc"; });
 
-    const std::vector<Point> runs = Sample(all, Drawn(all.size()));
+    const unsigned seed = SampleSeed();
+    const std::vector<Point> runs = Sample(all, Drawn(all.size()), seed);
     std::vector<std::string> unclean;
     int reached = 0;
     for (const Point& point : runs) {
@@ -175,7 +182,7 @@ TEST(FaultInjection, EveryStartUpFailurePointEndsInTheWindowOrTheErrorBox) {
         "failure points: %zu (%ld system calls, %zu allocations); %zu runs (%s, seed %u), %d reached "
         "their point; not clean: %zu; %.1f s\n",
         all.size(), systemCalls, all.size() - static_cast<size_t>(systemCalls), runs.size(),
-        runs.size() == all.size() ? "every point" : "a sample", kSeed, reached, unclean.size(), seconds);
+        runs.size() == all.size() ? "every point" : "a sample", seed, reached, unclean.size(), seconds);
     for (const auto& u : unclean) std::printf("  %s\n", u.c_str());
     std::fflush(stdout);
     EXPECT_TRUE(unclean.empty());

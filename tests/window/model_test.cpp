@@ -4,8 +4,10 @@
 // the focus (system focus, ActiveControl and focused control), the exit and enter
 // notifications, the error box and its text, and the check state.
 //
-// The seed is printed; FF_MODEL_SEED=<seed> replays a run. A disagreement is reported with
-// the shortest prefix of the sequence that still shows it on a fresh window.
+// The seed is fixed, so that every run plays the same sequence and a tree gets one verdict;
+// FF_MODEL_SEED=<seed> plays another (scripts/explore draws fresh ones) and replays a run
+// it reports. A disagreement is reported with the shortest prefix of the sequence that
+// still shows it on a fresh window.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -16,7 +18,6 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -218,11 +219,12 @@ protected:
     }
 };
 
+// Drawn once and kept: the sequence it gives reaches every state/input pair.
+constexpr std::uint64_t kFixedSeed = 2876140905;
+
 std::uint64_t ChooseSeed() {
     if (const char* given = std::getenv("FF_MODEL_SEED"); given && *given) return std::strtoull(given, nullptr, 0);
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
-           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return kFixedSeed;
 }
 
 // At least 2,000 steps, and more if needed until every state/input pair the window can
