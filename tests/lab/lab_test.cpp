@@ -214,6 +214,9 @@ std::vector<Refusal> Refusals() {
     for (const char* taken :
          {"Edit", "Static", "Button", "ComboBox", "ListBox", "ScrollBar", "tooltips_class32", "TApplication", "edit"})
         refusals.push_back(OfFile(taken, RootOfClass(taken), {Place(1, 1), L"taken"}));
+    // A control at the root is no form, whatever its component name says: the class decides.
+    for (const char* control : {"TEdit", "TJvCheckBox", "TStaticText"})
+        refusals.push_back(OfFile(control, RootOfClass(control), {Place(1, 1), L"a control"}));
     refusals.push_back(OfFile("class_name_of_256", RootOfClass("T" + std::string(255, 'W')),
                               {Place(1, 1), L"256 characters", L"255"}));
     refusals.push_back(OfFile("class_name_of_300", RootOfClass("T" + std::string(299, 'W')),
@@ -292,7 +295,8 @@ TEST(LabVariants, EachOpensAsAWindowAndClosesCleanly) {
 
 // Each limit the lab sets lets its own bound through: a root class of 255 characters names
 // the form's window class, 2,000 objects (the budget) all get their windows, a caption of
-// 32,767 characters is the window's title. Each opens with no box and closes with 0.
+// 32,767 characters is the window's title, a leading byte-order mark is dropped. Each
+// opens with no box and closes with 0.
 TEST(LabBoundaries, EachAtItsBoundOpensAsAWindow) {
     struct AtBound {
         const char* name;
@@ -311,6 +315,13 @@ TEST(LabBoundaries, EachAtItsBoundOpensAsAWindow) {
          [](HWND form) { EXPECT_EQ(DirectChildren(form).size(), 1999u) << "edit boxes with a window"; }},
         {"caption_at_the_bound", StoredWith("Caption = 'Form2'", "Caption = '" + std::string(32767, 'x') + "'"),
          [](HWND form) { EXPECT_EQ(GetWindowTextLengthW(form), 32767); }},
+        // As a Windows editor saves it: the UTF-8 byte-order mark, three bytes, before the text.
+        {"shipped_with_a_byte_order_mark", "\xEF\xBB\xBF" + ReadFile(Source("window/Unit2.form")),
+         [](HWND form) {
+             wchar_t title[16] = {};
+             GetWindowTextW(form, title, 16);
+             EXPECT_EQ(std::wstring(title), L"Form2");
+         }},
     };
     for (const AtBound& c : cases) {
         SCOPED_TRACE(c.name);
