@@ -531,7 +531,11 @@ private:
             int state = static_cast<int>(SendMessageW(w, BM_GETCHECK, 0, 0));
             const int clicks = c.readOnly ? 1 : c.allowGrayed ? 3 : 2;
             for (int i = 1; i <= clicks; ++i) {
-                const int wanted = c.readOnly               ? state
+                // Under a disabled container the box can take no focus, and a press that
+                // leaves it without focus is dropped: the state stays (a real click would
+                // not even reach a window inside a disabled one).
+                const bool dropped = !CanTakeFocus(w);
+                const int wanted = c.readOnly || dropped    ? state
                                    : state == BST_UNCHECKED ? (c.allowGrayed ? BST_INDETERMINATE : BST_CHECKED)
                                    : state == BST_CHECKED   ? BST_UNCHECKED
                                                             : BST_CHECKED;
