@@ -31,6 +31,17 @@ ff_elapsed() { # ff_elapsed START_SECONDS -> "12.3 s"
   awk -v s="$1" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f s", e - s }'
 }
 
+# ff_until SECONDS COMMAND...: runs the command every 0.1 s until it succeeds; whether it
+# did within SECONDS. The time only bounds a hang: what is waited for is the condition.
+ff_until() {
+  local until=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $until ] || return 1
+    sleep 0.1
+  done
+}
+
 ff_sudo() {
   if [ "$(id -u)" -eq 0 ]; then
     "$@"

@@ -37,16 +37,6 @@ wine_processes() {
   done
 }
 
-# until_true SECONDS COMMAND...: polls the command every 0.2 s; whether it succeeded in time.
-until_true() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
-  done
-}
-
 form_shown() { xdotool search --onlyvisible --name '^Form2$' >/dev/null 2>&1; }
 said() { grep -qF -- "$1" "$out"; }
 
@@ -67,9 +57,9 @@ interrupt() {
   [ "$(ps -o pgid= -p "$leader" | tr -d ' ')" = "$leader" ] || fail "$mode: ./run is not the leader of its group"
 
   if [ "$mode" = display ]; then
-    until_true 90 form_shown || fail "$mode: no window 'Form2' on DISPLAY=$DISPLAY"
+    ff_until 90 form_shown || fail "$mode: no window 'Form2' on DISPLAY=$DISPLAY"
   else
-    until_true 90 said "Ctrl+C stops it" || fail "$mode: ./run never said the program runs"
+    ff_until 90 said "Ctrl+C stops it" || fail "$mode: ./run never said the program runs"
     xvfb=$(sed -n 's/^\[ff\] Xvfb started on DISPLAY=:[0-9]* (pid \([0-9]*\))$/\1/p' "$out")
     [ -n "$xvfb" ] || fail "$mode: cannot tell which Xvfb ./run started"
   fi
@@ -96,9 +86,9 @@ interrupt() {
     fail "$mode: ./run did not say how the program ended"
 
   # Wine's processes take a moment to go once their server has been told to end them.
-  until_true 3 eval '! pgrep -g "$leader" >/dev/null' ||
+  ff_until 3 eval '! pgrep -g "$leader" >/dev/null' ||
     fail "$mode: left in ./run's process group: $(pgrep -a -g "$leader" | tr '\n' ';')"
-  until_true 3 eval '[ -z "$(wine_processes)" ]' || fail "$mode: Wine processes of the prefix left: $(wine_processes)"
+  ff_until 3 eval '[ -z "$(wine_processes)" ]' || fail "$mode: Wine processes of the prefix left: $(wine_processes)"
   if [ -n "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null; then
     fail "$mode: the Xvfb ./run started (pid $xvfb) is still running"
   fi
