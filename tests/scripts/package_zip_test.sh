@@ -62,14 +62,17 @@ unpacked="$unpacked_parent/$name"
 
 # What Notepad opens: every line ends in CR LF (the Notepad of Windows 7 shows bare LF
 # ends as one line), and the packed variants are the tree's, line for line.
-for text in README.txt LICENSE.txt variants/*.form; do
-  file="$unpacked/$text"
-  [ -s "$file" ] || continue
-  awk '!/\r$/ { bad = 1 } END { exit bad }' "$file" || fail "$text has a line without CRLF"
+for file in "$unpacked"/README.txt "$unpacked"/LICENSE.txt "$unpacked"/variants/*.form; do
+  text=${file#"$unpacked"/}
+  if [ ! -s "$file" ]; then
+    fail "$text is missing or empty"
+  elif ! awk '!/\r$/ { bad = 1 } END { exit bad }' "$file"; then
+    fail "$text has a line without CRLF"
+  fi
 done
 for variant in docs/variants/*.form; do
   packed="$unpacked/variants/$(basename "$variant")"
-  [ -f "$packed" ] || continue
+  [ -f "$packed" ] || continue   # the list above names it
   cmp -s "$variant" <(tr -d '\r' <"$packed") || fail "variants/$(basename "$variant") is not docs/variants' but for its line ends"
 done
 
