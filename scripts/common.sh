@@ -53,7 +53,7 @@ ff_sudo() {
   fi
 }
 
-# ff_install_deps run|check|benchmark: the packages that command needs (scripts/install-deps).
+# ff_install_deps run|check|benchmark|package: the packages that command needs (scripts/install-deps).
 ff_install_deps() {
   "$FF_ROOT/scripts/install-deps" --for "$1"
 }
