@@ -22,9 +22,10 @@ add_subdirectory("${FF_GOOGLETEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/_deps/google
                  EXCLUDE_FROM_ALL SYSTEM)
 
 # Its own warnings (newer compilers find some) are not ours to fix; keep the log readable.
+# It is test code, compiled as ours is (cmake/test_code.cmake).
 foreach(_ff_gtest_target gtest gtest_main gmock gmock_main)
   if(TARGET ${_ff_gtest_target})
-    target_compile_options(${_ff_gtest_target} PRIVATE -w)
+    target_compile_options(${_ff_gtest_target} PRIVATE -w "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>")
   endif()
 endforeach()
 unset(_ff_gtest_target)
