@@ -62,7 +62,7 @@ done
 t='[0-9]+\.[0-9] s'
 for name in missing_screenshot variant_screenshot; do
   grep -qxE "\[ff\] phases: packages $t, configure $t, build $t, prefix \(beside the build\) $t, start $t; in all $t" \
-    "$scratch/$name.out" || fail "$name: ./run did not sum up its phases"
+    "$scratch/$name.out" || fail "$name: ./run did not sum up its phases: $(grep 'phase' "$scratch/$name.out" | tr '\n' ';')"
 done
 [ "$(stat -c '%Y %s' "$shots/window.png" 2>/dev/null)" = "$window_shot_before" ] ||
   fail "the lab's screenshots wrote over $shots/window.png"
