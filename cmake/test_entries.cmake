@@ -22,6 +22,12 @@
 #   about its run time, makes ctest start a long entry early, while the Windows entries
 #   still have a while to go.
 #
+# What an entry needs built is what it names: ./check -L quick or -R NAME builds only the
+# files of a build folder that the selected entries' commands name (a target's file, as
+# add_test writes it, or a path under ${FF_NATIVE_BUILD_DIR}), with REQUIRED_FILES and
+# ENVIRONMENT (scripts/test-targets). An entry whose command is a script names the programs
+# the script runs in REQUIRED_FILES ($<TARGET_FILE:...>).
+#
 # The label "quick" marks the fast subset to run between edits (ctest --preset windows -L
 # quick; QUICK in ff_wine_tests_here). Configuring fails when an entry is neither a host
 # entry nor marked as a Windows one (ff_check_test_entries, at the end of the top level).

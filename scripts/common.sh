@@ -42,6 +42,59 @@ ff_until() {
   done
 }
 
+# Phases: ./run and ./check time their steps (packages, configure, build, prefix, tests),
+# say each one's time as it ends and all of them in one line at the end, also when a step
+# fails or is interrupted, so that a slow or failed first run says where its time went.
+FF_PHASE=""          # the phase running, and when it began
+FF_PHASE_START=""
+FF_PHASE_TIMES=()    # "NAME 12.3 s[ (failed)]" of each phase ended, in order
+FF_PHASES_START=""
+FF_PHASES_SAID=""
+
+# ff_phase NAME: ends the running phase, if any, as done, and starts NAME.
+ff_phase() {
+  ff_phase_end
+  FF_PHASE=$1
+  FF_PHASE_START=$(date +%s.%N)
+  [ -n "$FF_PHASES_START" ] || FF_PHASES_START=$FF_PHASE_START
+}
+
+# ff_phase_end [OUTCOME]: ends the running phase, if any; OUTCOME ("failed") is said with
+# its time.
+ff_phase_end() {
+  [ -n "$FF_PHASE" ] || return 0
+  ff_phase_record "$FF_PHASE" "$FF_PHASE_START" "$(date +%s.%N)" "${1:-}"
+  FF_PHASE=""
+}
+
+# ff_phase_record NAME START END [OUTCOME]: a phase timed by someone else, such as ./run's
+# prefix, made beside the build in a process of its own.
+ff_phase_record() {
+  local seconds
+  seconds=$(awk -v s="$2" -v e="$3" 'BEGIN { printf "%.1f", e - s }')
+  FF_PHASE_TIMES+=("$1 $seconds s${4:+ ($4)}")
+  [ -n "$FF_PHASES_START" ] || FF_PHASES_START=$2
+  ff_log "phase $1: $seconds s${4:+, $4}"
+}
+
+# ff_phases_summary [EXIT_STATUS]: ends the running phase (failed when EXIT_STATUS is not 0,
+# interrupted after a signal) and says every phase's time in one line, once.
+ff_phases_summary() {
+  local status=${1:-0} line="" phase
+  [ -z "$FF_PHASES_SAID" ] || return 0
+  case $status in
+    0) ff_phase_end ;;
+    130|143) ff_phase_end interrupted ;;
+    *) ff_phase_end failed ;;
+  esac
+  [ ${#FF_PHASE_TIMES[@]} -gt 0 ] || return 0
+  FF_PHASES_SAID=1
+  for phase in "${FF_PHASE_TIMES[@]}"; do
+    line+="${line:+, }$phase"
+  done
+  ff_log "phases: $line; in all $(ff_elapsed "$FF_PHASES_START")"
+}
+
 ff_sudo() {
   if [ "$(id -u)" -eq 0 ]; then
     "$@"
@@ -111,10 +164,39 @@ ff_configured_args() {
   sed -n 's/^args: //p' "$FF_ROOT/build/$1/.ff-cmake-args" 2>/dev/null
 }
 
-# ff_build PRESET: builds the targets of that build preset (CMakePresets.json).
+# ff_build PRESET [TARGET...]: builds the targets of that build preset (CMakePresets.json),
+# or the TARGETs (targets or files of its folder) instead.
 ff_build() {
-  ff_log "building: cmake --build --preset $1"
-  (cd "$FF_ROOT" && cmake --build --preset "$1") || { ff_err "the build (preset $1) failed"; return 1; }
+  local preset=$1
+  shift
+  local targets=()
+  [ $# -eq 0 ] || targets=(--target "$@")
+  ff_log "building: cmake --build --preset $preset${targets[*]:+ ${targets[*]}}"
+  (cd "$FF_ROOT" && cmake --build --preset "$preset" "${targets[@]}") ||
+    { ff_err "the build (preset $preset) failed"; return 1; }
+}
+
+# ff_configuration_current PRESET: brings build/PRESET's configuration up to date with the
+# CMake files (CMake runs again when one changed since, as the next build would run it),
+# and builds nothing: ctest then lists the entries that build will make.
+ff_configuration_current() {
+  local log="$FF_LOG_DIR/regenerate-$1.log"
+  mkdir -p "$FF_LOG_DIR"
+  if ! ninja -C "$FF_ROOT/build/$1" build.ninja >"$log" 2>&1; then
+    tail -n 25 "$log" >&2
+    ff_err "configuring build/$1 again failed"
+    return 1
+  fi
+}
+
+# ff_build_outputs PRESET FILE...: the FILEs (relative to build/PRESET) that its build
+# makes, one a line; the others (a folder, a file of the sources) are left out.
+ff_build_outputs() {
+  local dir="$FF_ROOT/build/$1"
+  shift
+  ninja -C "$dir" -t targets all 2>/dev/null | awk -F': ' '
+    FILENAME == "-" { if ($2 != "phony") made[$1] = 1; next }
+    ($0 in made) { print }' - <(printf '%s\n' "$@")
 }
 
 # ff_describe_status STATUS: how a process that `wait` reported STATUS for ended.
@@ -365,7 +447,7 @@ ff_pin_to_one_cpu() {
 
 # Cleanup on every way out. A second Ctrl+C does not cut the cleanup short.
 ff_install_traps() {
-  trap 'ff_cleanup' EXIT
+  trap 'ff_phases_summary $?; ff_cleanup' EXIT
   trap 'trap "" INT TERM; ff_cleanup; exit 130' INT
   trap 'trap "" INT TERM; ff_cleanup; exit 143' TERM
 }

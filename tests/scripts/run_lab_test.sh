@@ -2,7 +2,8 @@
 # ./run --lab tells the truth about the file it was given: without a display, a file the lab
 # refuses gives the refusal on ./run's output and the lab's exit code (1), with and without
 # --screenshot, and never "window ... shown"; an empty name gives the lab's usage and 2; a
-# file the lab opens gives its window and exit code 0 with --screenshot.
+# file the lab opens gives its window and exit code 0 with --screenshot. Each screenshot is
+# named after the lab and its file, and the program's own (window.png) is left alone.
 #
 #   bash tests/scripts/run_lab_test.sh
 #
@@ -40,6 +41,10 @@ expect() {
   ff_log "run_lab_test: $name: exit code $rc; $(grep -m1 -F -- "$wanted" "$out")"
 }
 
+shots=build/screens
+window_shot_before=$(stat -c '%Y %s' "$shots/window.png" 2>/dev/null)
+rm -f "$shots/lab-missing.png" "$shots/lab-target-hidden.png"
+
 expect missing_screenshot 1 "ForceFocusLab: Cannot read the file" "shown after" \
   --lab --screenshot "$scratch/missing.form"
 expect broken 1 "ForceFocusLab: Error reading Form2.Caption at line 2, column 3" "shown after" \
@@ -47,6 +52,20 @@ expect broken 1 "ForceFocusLab: Error reading Form2.Caption at line 2, column 3"
 expect empty_name 2 "ForceFocusLab: ForceFocusLab.exe [--mended] [FILE]" "shown after" --lab ""
 expect variant_screenshot 0 "window 'Lab: the target hidden' shown after" "refused" \
   --lab --screenshot docs/variants/target-hidden.form
+
+for case in missing_screenshot:lab-missing.png variant_screenshot:lab-target-hidden.png; do
+  name=${case%%:*} shot=$shots/${case#*:}
+  grep -qxF "[ff] screenshot: $FF_ROOT/$shot" "$scratch/$name.out" || fail "$name: ./run did not name its screenshot $shot"
+  [ -s "$shot" ] || fail "$name: no screenshot $shot"
+done
+# ./run says where its time went, the lab's refusal being no failure of ./run's phases.
+t='[0-9]+\.[0-9] s'
+for name in missing_screenshot variant_screenshot; do
+  grep -qxE "\[ff\] phases: packages $t, configure $t, build $t, prefix \(beside the build\) $t, start $t; in all $t" \
+    "$scratch/$name.out" || fail "$name: ./run did not sum up its phases: $(grep 'phase' "$scratch/$name.out" | tr '\n' ';')"
+done
+[ "$(stat -c '%Y %s' "$shots/window.png" 2>/dev/null)" = "$window_shot_before" ] ||
+  fail "the lab's screenshots wrote over $shots/window.png"
 
 rm -rf "$scratch"
 [ $failures -eq 0 ] || exit 1
