@@ -1,5 +1,7 @@
 #include "framework/custom_check_box.h"
 
+#include <uxtheme.h>
+
 #include "framework/focus_trace.h"
 #include "framework/properties.h"
 
@@ -57,6 +59,25 @@ void TCustomCheckBox::HandleCreated() {
     TWinControl::HandleCreated();
     // A new window starts cleared: hand it the current state.
     SendMessageW(Handle(), BM_SETCHECK, ButtonStateOf(state_), 0);
+    unthemed_ = false;  // and themed
+    ChooseTheme();
+}
+
+void TCustomCheckBox::FontChanged() {
+    TWinControl::FontChanged();
+    if (HandleAllocated()) ChooseTheme();
+}
+
+void TCustomCheckBox::ChooseTheme() {
+    const bool ownColour = Font().Color() != clWindowText;
+    if (ownColour == unthemed_) return;
+    // Empty names match no theme class: the window is drawn classic; null ones give the
+    // theme back. Where no theme is active (or under Wine's default) nothing changes.
+    if (ownColour)
+        SetWindowTheme(Handle(), L"", L"");
+    else
+        SetWindowTheme(Handle(), nullptr, nullptr);
+    unthemed_ = ownColour;
 }
 
 void TCustomCheckBox::WndProc(TMessage& m) {
