@@ -71,10 +71,12 @@ void TCustomCheckBox::FontChanged() {
 void TCustomCheckBox::ChooseTheme() {
     const bool ownColour = Font().Color() != clWindowText;
     if (ownColour == unthemed_) return;
-    // Empty names match no theme class: the window is drawn classic; null ones give the
-    // theme back. Where no theme is active (or under Wine's default) nothing changes.
+    // A name that matches no theme class leaves the window without a theme: it is drawn
+    // classic; null names give the theme back. A blank rather than an empty name: Wine takes
+    // an empty one only the first time a window is given it. Where no visual style is active
+    // nothing changes.
     if (ownColour)
-        SetWindowTheme(Handle(), L"", L"");
+        SetWindowTheme(Handle(), L" ", L" ");
     else
         SetWindowTheme(Handle(), nullptr, nullptr);
     unthemed_ = ownColour;
