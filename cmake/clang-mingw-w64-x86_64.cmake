@@ -9,9 +9,9 @@ set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_C_COMPILER_TARGET   ${FF_MINGW_TRIPLE})
 set(CMAKE_CXX_COMPILER_TARGET ${FF_MINGW_TRIPLE})
 
-# Debian's clang 14 does not find Debian's mingw-w64 GCC (its folder, 12-posix, is not a
-# version it parses) and would read the host's own C++ headers from /usr/include. So the
-# sysroot is mingw-w64's, and the C++ library is the cross GCC's (posix threads), in the
+# Debian's clang 14 does not find Debian's mingw-w64 GCC (12-posix) by itself: for this
+# target it looks for the C++ headers in the host's /usr/include/c++. So the sysroot is
+# mingw-w64's, and the C++ headers and library are the cross GCC's (posix threads), in the
 # folder that GCC itself reports.
 execute_process(COMMAND ${FF_MINGW_TRIPLE}-g++-posix -print-file-name=libstdc++.a
                 OUTPUT_VARIABLE _ff_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
