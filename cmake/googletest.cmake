@@ -3,15 +3,23 @@
 # Windows. Targets: gtest, gtest_main, gmock, gmock_main.
 set(FF_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest source tree")
 if(NOT EXISTS "${FF_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt")
-  message(FATAL_ERROR "GoogleTest sources not found in ${FF_GOOGLETEST_SOURCE_DIR}: "
-                      "install the Debian package 'googletest' (./check does).")
+  message(FATAL_ERROR "GoogleTest sources not found in '${FF_GOOGLETEST_SOURCE_DIR}': "
+                      "install the Debian package 'googletest' (./check does); on Windows, set "
+                      "FF_GOOGLETEST_SOURCE_DIR to a checkout of them, or configure with -DFF_TESTS=OFF.")
 endif()
 
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(INSTALL_GMOCK OFF CACHE BOOL "" FORCE)
-# Only matters for MSVC; the mingw runtime is linked statically by the toolchain file.
-set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+# Only matters for MSVC: GoogleTest takes the runtime the project links (the static one,
+# CMAKE_MSVC_RUNTIME_LIBRARY at the top), or its objects and ours would not link together.
+# Its own CMake files ask for an old CMake, whose policies would ignore that variable.
+set(CMAKE_POLICY_DEFAULT_CMP0091 NEW)
+if(CMAKE_MSVC_RUNTIME_LIBRARY MATCHES "DLL")
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+else()
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+endif()
 # GoogleTest never uses pthreads on MinGW (it takes the Win32 primitives); saying so
 # spares the Threads probe in the cross build.
 if(WIN32)
@@ -25,7 +33,7 @@ add_subdirectory("${FF_GOOGLETEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/_deps/google
 # It is test code, compiled as ours is (cmake/test_code.cmake).
 foreach(_ff_gtest_target gtest gtest_main gmock gmock_main)
   if(TARGET ${_ff_gtest_target})
-    target_compile_options(${_ff_gtest_target} PRIVATE -w "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>")
+    target_compile_options(${_ff_gtest_target} PRIVATE $<IF:$<BOOL:${MSVC}>,/w,-w> ${FF_TEST_CODE_OPTIONS})
   endif()
 endforeach()
 unset(_ff_gtest_target)

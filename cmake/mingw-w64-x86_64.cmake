@@ -15,11 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Link the C/C++ runtimes and winpthreads statically: the executables then need no DLL
-# besides the system ones, in Wine and on a real Windows alike.
-set(CMAKE_EXE_LINKER_FLAGS_INIT    "-static -static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
+# The runtimes are linked statically by the project itself (cmake/compiler_flags.cmake), as
+# for MinGW-w64 on Windows.
 
 # ctest (and anything else that runs a built program) goes through Wine.
 get_filename_component(_ff_wine_exec "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec" ABSOLUTE)

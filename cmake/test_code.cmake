@@ -12,19 +12,22 @@
 # ./benchmark come from bench/, which is compiled as the product is).
 
 # ff_compile_as_test_code_here(): every target defined after it in this folder and below
-# is compiled at -O1 in an optimised build.
+# is compiled at -O1 in an optimised build (FF_TEST_CODE_OPTIONS, GoogleTest's too).
 # GCC 12's -Warray-bounds, -Wstringop-overread and -Wstringop-overflow, at -O1 as at -O2,
 # take the copies that std::basic_string inlines (from a literal, of a short string) for
 # overruns of the string's own buffer: eight test sources here, none of them an overrun.
 # At -O3, as the product is built, it inlines otherwise and keeps quiet, and the product
 # keeps the warnings.
+set(FF_TEST_CODE_OPTIONS "")
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC)
+  list(APPEND FF_TEST_CODE_OPTIONS "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>")
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND FF_TEST_CODE_OPTIONS
+       "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-array-bounds;-Wno-stringop-overread;-Wno-stringop-overflow>")
+endif()
 macro(ff_compile_as_test_code_here)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>")
-  endif()
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-array-bounds;-Wno-stringop-overread;-Wno-stringop-overflow>")
-  endif()
+  add_compile_options(${FF_TEST_CODE_OPTIONS})
 endmacro()
 
 # The headers almost every test source reads.

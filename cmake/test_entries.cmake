@@ -43,6 +43,11 @@ function(ff_add_host_test)
     message(FATAL_ERROR "ff_add_host_test(NAME name COMMAND ... [LABELS ...] [TIMEOUT s] [COST s]): "
                         "${ARGN}")
   endif()
+  # The host is Debian's (bash, Python, the native and fuzz builds): on a Windows host,
+  # building with MSVC or MinGW there, the entry is not registered.
+  if(NOT CMAKE_HOST_UNIX)
+    return()
+  endif()
   add_test(NAME ${arg_NAME} COMMAND ${PROJECT_SOURCE_DIR}/scripts/host-test ${arg_COMMAND}
            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   # One host entry at a time, as one Windows entry at a time: the two slots of ctest -j2

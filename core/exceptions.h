@@ -5,6 +5,10 @@
 #include <string>
 #include <utility>
 
+#if defined(_MSC_VER)
+#include <intrin.h>  // _ReturnAddress
+#endif
+
 namespace ff {
 
 // Base of every failure the framework reports in its error box. Anything thrown that does
@@ -29,7 +33,14 @@ public:
     }
 
 private:
-    static const void* CallerAddress() { return __builtin_return_address(0); }
+    // The compiler's own intrinsic: GCC's and clang's builtin, MSVC's (and clang-cl's) intrinsic.
+    static const void* CallerAddress() {
+#if defined(_MSC_VER)
+        return _ReturnAddress();
+#else
+        return __builtin_return_address(0);
+#endif
+    }
     std::wstring message_;
     const void* address_;
     std::shared_ptr<const Exception> inner_;

@@ -1,6 +1,5 @@
 #include "framework/class_registry.h"
 
-#include <mutex>
 #include <vector>
 
 #include "framework/edit.h"
@@ -41,12 +40,18 @@ std::vector<std::wstring> RegisteredClassNames() {
 }
 
 void RegisterStandardClasses() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // A static's initialiser runs once, as std::call_once would, and again on the next call
+    // if it threw (a registration whose allocation failed); registering a name twice replaces
+    // it. Unlike std::call_once it needs nothing of the thread library's thread-local state,
+    // which libstdc++ for mingw-w64 keeps in GCC's emulated form, and which clang's native
+    // thread-local storage cannot link against.
+    static const bool registered = [] {
         RegisterComponentClass<TEdit>();
         RegisterComponentClass<TStaticText>();
         RegisterComponentClass<TJvCheckBox>();
-    });
+        return true;
+    }();
+    static_cast<void>(registered);
 }
 
 }  // namespace ff

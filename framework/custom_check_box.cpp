@@ -1,5 +1,7 @@
 #include "framework/custom_check_box.h"
 
+#include <uxtheme.h>
+
 #include "framework/focus_trace.h"
 #include "framework/properties.h"
 
@@ -57,6 +59,27 @@ void TCustomCheckBox::HandleCreated() {
     TWinControl::HandleCreated();
     // A new window starts cleared: hand it the current state.
     SendMessageW(Handle(), BM_SETCHECK, ButtonStateOf(state_), 0);
+    unthemed_ = false;  // and themed
+    ChooseTheme();
+}
+
+void TCustomCheckBox::FontChanged() {
+    TWinControl::FontChanged();
+    if (HandleAllocated()) ChooseTheme();
+}
+
+void TCustomCheckBox::ChooseTheme() {
+    const bool ownColour = Font().Color() != clWindowText;
+    if (ownColour == unthemed_) return;
+    // A name that matches no theme class leaves the window without a theme: it is drawn
+    // classic; null names give the theme back. A blank rather than an empty name: Wine takes
+    // an empty one only the first time a window is given it. Where no visual style is active
+    // nothing changes.
+    if (ownColour)
+        SetWindowTheme(Handle(), L" ", L" ");
+    else
+        SetWindowTheme(Handle(), nullptr, nullptr);
+    unthemed_ = ownColour;
 }
 
 void TCustomCheckBox::WndProc(TMessage& m) {

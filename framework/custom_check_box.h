@@ -26,11 +26,19 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void HandleCreated() override;
+    void FontChanged() override;
     void WndProc(TMessage& message) override;
 
 private:
+    // A themed button (common controls 6, which the program's manifest asks for) draws its
+    // caption in the theme's colour and ignores the one its parent's WM_CTLCOLORSTATIC sets.
+    // So while the font has a colour of its own the box is drawn without the theme, as a
+    // classic button, which honours it; with the system's colour it keeps the theme.
+    void ChooseTheme();
+
     TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
     bool allowGrayed_ = false;
+    bool unthemed_ = false;  // the window was told to draw without the theme
 };
 
 }  // namespace ff

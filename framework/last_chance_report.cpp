@@ -2,13 +2,22 @@
 
 #include <windows.h>
 
+// The C++ ABI of GCC and clang (Itanium) tells the type of any exception being handled, even
+// one not derived from std::exception; MSVC's has no such call.
+#if __has_include(<cxxabi.h>)
 #include <cxxabi.h>
+#define FF_HAS_CXXABI 1
+#else
+#define FF_HAS_CXXABI 0
+#endif
 
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 #include "core/exceptions.h"
@@ -19,6 +28,7 @@ namespace ff {
 
 namespace {
 
+#if FF_HAS_CXXABI
 std::wstring ForeignClassName() {
     const std::type_info* type = abi::__cxa_current_exception_type();
     if (!type) return L"unknown";
@@ -27,6 +37,27 @@ std::wstring ForeignClassName() {
                                                      &std::free);
     return Utf8ToWide(status == 0 && name ? name.get() : type->name());
 }
+#else
+// MSVC's type names are readable already, but start with the kind of type ("class
+// std::runtime_error"); the report names the class as the other compilers' demangler does.
+std::string_view WithoutTypeKeyword(std::string_view name) {
+    for (const std::string_view keyword : {"class ", "struct ", "union ", "enum "})
+        if (name.substr(0, keyword.size()) == keyword) return name.substr(keyword.size());
+    return name;
+}
+
+// Without the ABI's call, the class is known for the standard library's family (whose base
+// has a virtual table, so typeid gives the dynamic type); for anything else it is unknown.
+std::wstring ForeignClassName() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return Utf8ToWide(WithoutTypeKeyword(typeid(e).name()));
+    } catch (...) {
+        return L"unknown";
+    }
+}
+#endif
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "allocation_faults.h"
 
+#include "first_static.h"
 #include "page_heap.h"
 #include "system_call_faults.h"
 
@@ -16,7 +17,7 @@ ffheap::AllocationVerdict Decide() noexcept {
 struct InstallHook {
     InstallHook() { ffheap::PageHeap::Instance().SetAllocationHook(&Decide); }
 };
-__attribute__((init_priority(101))) InstallHook g_installHook;
+FF_FIRST_STATIC InstallHook g_installHook;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "fault_points.h"
+#include "first_static.h"
 #include "import_table.h"
 #include "system_call_faults.h"
 
@@ -80,7 +81,7 @@ struct StartUpFaults {
 };
 
 // Before every other static object of the program, so that their start counts too.
-__attribute__((init_priority(101))) StartUpFaults g_startUpFaults;
+FF_FIRST_STATIC StartUpFaults g_startUpFaults;
 
 }  // namespace
 }  // namespace fffault

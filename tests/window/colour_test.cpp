@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <uxtheme.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -300,6 +302,28 @@ TEST(Colour, AColourChangedAtRunTimeReachesTheChildrenThatFollowIt) {
                   first);
     EXPECT_EQ(TakeCensus().gdi, before.gdi);
     DeleteDC(dc);
+}
+
+// With visual styles a themed button draws its caption in the theme's colour, whatever
+// the parent's WM_CTLCOLORSTATIC sets. So a check box whose font has a colour of its own
+// holds no theme (it is drawn classic, in that colour), one with the system's colour holds
+// the button's theme, and a colour changed on a live window moves the box from one to the
+// other; the edit boxes keep theirs. Where no visual style is active there is nothing to
+// tell apart.
+TEST(Colour, ACheckBoxWithAFontColourOfItsOwnIsDrawnWithoutTheTheme) {
+    if (!IsAppThemed()) GTEST_SKIP() << "no visual style is active for this program: every button is drawn classic";
+    const FormPtr shipped = Build(StoredDescription());
+    EXPECT_TRUE(GetWindowTheme(shipped->ck1->Handle())) << "the system's colour: themed";
+
+    // The form's font red: ck1 follows it (ParentFont).
+    const FormPtr red = Build(Edited({{"  Font.Color = clWindowText", "  Font.Color = clRed"}}));
+    EXPECT_FALSE(GetWindowTheme(red->ck1->Handle())) << "red: drawn without the theme";
+    EXPECT_TRUE(GetWindowTheme(red->edt1->Handle())) << "an edit box keeps its theme";
+
+    red->ck1->Font().SetColor(ff::clWindowText);
+    EXPECT_TRUE(GetWindowTheme(red->ck1->Handle())) << "back to the system's colour: themed again";
+    red->ck1->Font().SetColor(kBlue);
+    EXPECT_FALSE(GetWindowTheme(red->ck1->Handle())) << "blue: without the theme again";
 }
 
 // The colour a shown window holds on the screen at `at` (client coordinates): read from

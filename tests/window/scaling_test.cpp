@@ -1,7 +1,9 @@
 // Load-time scaling of the real window: the font follows the screen's dots per inch, and
 // every bound follows the height N of the text "0" in that font. Scaling96 runs in the
 // usual prefix; Scaling120 needs a prefix whose desktop has 120 dots per inch
-// (HKCU\Control Panel\Desktop LogPixels) and fails at once anywhere else.
+// (HKCU\Control Panel\Desktop LogPixels). Under Wine each runs in a prefix made for it, so
+// another resolution there fails at once; on a Windows desktop of another resolution (the
+// user's own setting) the suite is skipped.
 //
 // Every expected number below is written out: worked by hand from the rules with the
 // system's measures of Wine's Tahoma (measured once and written here), so a rounding or a
@@ -22,6 +24,12 @@ namespace fftest {
 namespace {
 
 using ff::rules::Bounds;
+
+// Wine's ntdll exports its version; Windows' does not.
+bool UnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
 
 struct Layout {
     int dpi;
@@ -76,9 +84,13 @@ protected:
         {
             const ff::WindowDC screen(nullptr);
             ASSERT_TRUE(screen);
-            ASSERT_EQ(GetDeviceCaps(screen.get(), LOGPIXELSY), want.dpi)
-                << "this suite must run in a Wine prefix whose desktop has " << want.dpi
-                << " dots per inch (LogPixels)";
+            const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+            if (dpi != want.dpi) {
+                ASSERT_FALSE(UnderWine()) << "this suite must run in a Wine prefix whose desktop has " << want.dpi
+                                          << " dots per inch (LogPixels), not " << dpi;
+                GTEST_SKIP() << "the desktop has " << dpi << " dots per inch; this layout is worked out for "
+                             << want.dpi;
+            }
         }
         ASSERT_EQ(ff::ScreenPixelsPerInch(), want.dpi);
 

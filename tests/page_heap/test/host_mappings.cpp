@@ -26,16 +26,21 @@ bool UnderWineOnLinux() {
 // Wine runs Windows code on the host's own threads, so the host's getpid system call
 // answers with this process's id there. (/proc/self would not do: the wineserver opens
 // files for its clients, so there it names the server.)
+// GCC's and clang's inline assembly; MSVC has none for x64, so there the id is unknown (-1).
 long LinuxProcessId() {
+#if defined(__GNUC__)
     long pid = 39;  // __NR_getpid on x86-64
     asm volatile("syscall" : "+a"(pid) : : "rcx", "r11", "memory");
     return pid;
+#else
+    return -1;
+#endif
 }
 
 }  // namespace
 
 long HostMappingCount() {
-    if (!UnderWineOnLinux()) return -1;
+    if (!UnderWineOnLinux() || LinuxProcessId() < 0) return -1;
     // Without allocating: the bounds test counts the blocks it makes.
     wchar_t path[64];
     std::swprintf(path, sizeof path / sizeof *path, L"\\\\?\\unix\\proc\\%ld\\maps", LinuxProcessId());

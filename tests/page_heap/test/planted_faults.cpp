@@ -4,8 +4,11 @@
 #include <iterator>
 #include <new>
 
-// The wrong paths use blocks after their delete on purpose.
+// The wrong paths use blocks after their delete on purpose. GCC (12 and later) warns of it;
+// clang has no such warning, and would warn of the unknown name instead.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 
 namespace ffheaptest {
 namespace {
