@@ -31,8 +31,8 @@ void Sizes(const Options& o) {
     Heading("Size of the programs");
     for (const Contender* p : {&o.ours, &o.base}) {
         const auto size = FileSize(p->path);
-        if (!size) {
-            Fail("no file " + ffdrive::Narrow(p->path));
+        if (!size || *size == 0) {
+            Fail((size ? "an empty file " : "no file ") + ffdrive::Narrow(p->path));
             continue;
         }
         std::printf("  %-16s %9llu bytes (%.0f KiB)", Label(*p).c_str(), *size, static_cast<double>(*size) / 1024);
