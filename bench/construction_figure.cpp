@@ -25,7 +25,8 @@ void Construction(const Options& o) {
         FreeForm2();
     };
     // The same window made directly; the second variant also gives it the application's
-    // icon the way the framework gives it to its window, to show what the icon costs.
+    // icon as its own (WM_SETICON), to show what an icon given to each window would cost:
+    // the framework's windows show their class's icon instead.
     bool baseOk = true;
     auto baseWith = [&baseOk](HICON icon) {
         baseline::Window w;
@@ -55,7 +56,7 @@ void Construction(const Options& o) {
         std::printf("    ForceFocus          %s\n", List(t[0], "%.3f").c_str());
         std::printf("    baseline            %s\n", List(t[1], "%.3f").c_str());
         std::printf("    baseline with icon  %s\n", List(t[2], "%.3f").c_str());
-        RatioLine("construction, median", "ms", Median(t[0]), Median(t[1]), 2.0);
+        RatioLine("construction, median", "ms", Median(t[0]), Median(t[1]), 1.10);
         std::printf("  %-34s ForceFocus %9.3f ms   baseline %9.3f ms   ratio %.2f (the icon alone: %.3f ms)\n",
                     "  against the baseline with icon", Median(t[0]), Median(t[2]), Median(t[0]) / Median(t[2]),
                     Median(t[2]) - Median(t[1]));

@@ -15,5 +15,8 @@ void Sizes(const Options& o);          // size_figure.cpp
 void CompareWindows();                // same_window_check.cpp
 void Construction(const Options& o);  // construction_figure.cpp
 void Navigation(const Options& o);    // navigation_figure.cpp
+// The phases of the others between marks in the wineserver's trace, for counting its
+// requests; starts both programs too.
+void RequestPhases(const Options& o);  // request_phases.cpp
 
 }  // namespace bench

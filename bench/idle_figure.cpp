@@ -26,13 +26,15 @@ namespace {
 // The idle goals are the baseline's own figure plus a margin. Under Wine a thread's times
 // come in clock ticks of 10 ms: one tick more than the baseline is within what that clock
 // can tell. The host's account is exact; there, both programs spend their idle time on the
-// edit box's blinking caret, and ours wakes for one wineserver request more per blink (its
-// loop looks before it waits): 1.25 to 1.34 times the baseline's wake-ups, measured. What a
-// wake-up costs grows with the machine's load for both alike, so the margin is a share of
-// the baseline's own figure (half of it again), with 1 ms for a window that hardly wakes.
+// edit box's blinking caret, with the same requests per blink (both loops take their
+// message with GetMessage). What a wake-up costs grows with the machine's load for both
+// alike, so the run time's margin is a share of the baseline's own figure (half of it
+// again), with 1 ms for a window that hardly wakes; the wake-ups may be 3 % more than the
+// baseline's, which is how far the baseline's own runs scatter.
 constexpr double kThreadTimeTickMs = 10.0;
 constexpr double kRunTimeMarginShare = 0.5;
 constexpr double kRunTimeMarginFloorMs = 1.0;
+constexpr double kWakeUpMarginShare = 0.03;
 
 struct IdleReading {
     std::vector<double> cpuMs, runMs, wakeUps;
@@ -158,8 +160,17 @@ void IdleAndMemory(const Options& o) {
                        std::max(kRunTimeMarginShare * Median(b.runMs), kRunTimeMarginFloorMs));
             std::printf("    wake-ups (host):              ForceFocus %s; baseline %s\n",
                         List(a.wakeUps, "%.0f").c_str(), List(b.wakeUps, "%.0f").c_str());
-            std::printf("  %-34s ForceFocus %9.0f      baseline %9.0f\n", "  wake-ups, median", Median(a.wakeUps),
-                        Median(b.wakeUps));
+            if (state == 0) {
+                // Active, both wake for the caret's blink alone, with the same requests per
+                // blink: as often as the baseline, give or take what the host adds.
+                const double goal = Median(b.wakeUps) * (1 + kWakeUpMarginShare);
+                std::printf("  %-34s ForceFocus %9.0f      baseline %9.0f      goal <= %.0f (baseline + 3 %%): %s\n",
+                            "  wake-ups, median", Median(a.wakeUps), Median(b.wakeUps), goal,
+                            Median(a.wakeUps) <= goal ? "met" : "MISSED");
+            } else {
+                std::printf("  %-34s ForceFocus %9.0f      baseline %9.0f\n", "  wake-ups, median", Median(a.wakeUps),
+                            Median(b.wakeUps));
+            }
         }
     }
     if (!ours.procAvailable || !base.procAvailable)

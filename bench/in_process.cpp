@@ -1,5 +1,6 @@
 #include "in_process.h"
 
+#include "failures.h"
 #include "framework/application.h"
 #include "window/Unit2.h"
 
@@ -59,6 +60,35 @@ TForm2* MakeForm2() {
 void FreeForm2() {
     ff::Free(Form2);
     Form2 = nullptr;
+}
+
+void PostTab(HWND focus) {
+    PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0x000F0001);
+    PostMessageW(focus, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC00F0001u));
+}
+
+TForm2* ShowForm2() {
+    TForm2* form = MakeForm2();
+    form->Show();
+    if (PumpUntil(
+            PumpOurs, [form] { return form->Active() && GetFocus() == form->edt1->Handle(); }, 5000))
+        return form;
+    Fail("Form2 did not come up with the focus in edt1");
+    FreeForm2();
+    return nullptr;
+}
+
+bool ShowBaseline(baseline::Window& w) {
+    if (!baseline::Create(Instance(), w, false)) {
+        Fail("the baseline window could not be created");
+        return false;
+    }
+    ShowWindow(w.form, SW_SHOWNORMAL);
+    SetForegroundWindow(w.form);
+    if (PumpUntil([&] { PumpBaseline(w.form); }, [&] { return GetFocus() == w.edt1; }, 5000)) return true;
+    Fail("the baseline window did not come up with the focus in edt1");
+    baseline::Destroy(w);
+    return false;
 }
 
 long CountSentMessages(const std::function<void()>& action) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "baseline/baseline_window.h"
+
 class TForm2;
 
 namespace bench {
@@ -23,6 +25,12 @@ bool PumpUntil(const std::function<void()>& pump, const std::function<bool()>& d
 // A Form2 as the program makes it: the main window, from its stored description.
 TForm2* MakeForm2();
 void FreeForm2();
+// Each side's window made, shown and active with the focus in edt1, as a user finds it;
+// null or false (a failed measurement, the window freed again) when it does not come up.
+TForm2* ShowForm2();
+bool ShowBaseline(baseline::Window& window);
+// A TAB posted to `focus`, down and up, as the keyboard would queue it.
+void PostTab(HWND focus);
 
 // Messages sent to the thread's windows while `action` runs (a call-window-procedure
 // hook); -1 when the hook could not be set.

@@ -4,14 +4,16 @@
 //
 //   bench.exe [--forcefocus=PATH] [--baseline=PATH] [--only=LIST] [--quick]
 //             [--pairs=N] [--samples=N] [--iterations=N] [--nav-samples=N] [--tabs=N]
-//             [--idle-runs=N] [--idle-seconds=N]
+//             [--idle-runs=N] [--idle-seconds=N] [--requests]
 //
-// Defaults: 20 start-up pairs; construction 15 samples of 200 windows; navigation 10
+// Defaults: 100 start-up pairs; construction 15 samples of 200 windows; navigation 10
 // samples of 2,000 TABs; idle 3 runs of 10 s per state. --quick takes a few of each.
 // LIST is a comma-separated subset of startup, construction, navigation, idle (which
 // includes memory). Paths may be host paths (/work/...) when running under Wine. Exit
 // code 0 when every figure could be taken, 1 when a measurement failed (the figures are
-// not timed tests: a missed goal is printed, never a failure).
+// not timed tests: a missed goal is printed, never a failure). --requests takes no figure:
+// it runs each phase a fixed number of times between marks for a trace of the wineserver's
+// requests (./benchmark --requests).
 #include <windows.h>
 
 #include <algorithm>
@@ -60,6 +62,8 @@ int wmain(int argc, wchar_t** argv) {
                 if (end > at) o.only.insert(list.substr(at, end - at));
                 at = end + 1;
             }
+        } else if (arg == L"--requests") {
+            o.requests = true;
         } else if (arg == L"--quick") {
             o.pairs = 3;
             o.constructionSamples = 3;
@@ -85,11 +89,12 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("ForceFocus: %s\nbaseline:   %s\n", ffdrive::Narrow(o.ours.path).c_str(),
                 ffdrive::Narrow(o.base.path).c_str());
 
-    if (o.Wants("startup")) StartUp(o);
-    if (o.Wants("idle")) IdleAndMemory(o);
-    Sizes(o);
+    const bool figures = !o.requests;
+    if (figures && o.Wants("startup")) StartUp(o);
+    if (figures && o.Wants("idle")) IdleAndMemory(o);
+    if (figures) Sizes(o);
 
-    if (o.Wants("construction") || o.Wants("navigation")) {
+    if (o.requests || o.Wants("construction") || o.Wants("navigation")) {
         try {
             ff::Application = new ff::TApplication();
             ff::Application->Initialize();
@@ -98,13 +103,17 @@ int wmain(int argc, wchar_t** argv) {
             Fail("the application object could not be made: " + ffdrive::Narrow(e.Message()));
             return 1;
         }
-        try {
-            CompareWindows();
-        } catch (const ff::Exception& e) {
-            Fail("the framework failed: " + ffdrive::Narrow(e.Message()));
+        if (o.requests) {
+            RequestPhases(o);
+        } else {
+            try {
+                CompareWindows();
+            } catch (const ff::Exception& e) {
+                Fail("the framework failed: " + ffdrive::Narrow(e.Message()));
+            }
+            if (o.Wants("construction")) Construction(o);
+            if (o.Wants("navigation")) Navigation(o);
         }
-        if (o.Wants("construction")) Construction(o);
-        if (o.Wants("navigation")) Navigation(o);
         delete ff::Application;
     }
     std::printf("\n%s\n", AnyFailed() ? "bench: some measurements FAILED" : "bench: done");

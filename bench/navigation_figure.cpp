@@ -21,11 +21,6 @@ namespace bench {
 
 namespace {
 
-void PostTab(HWND focus) {
-    PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0x000F0001);
-    PostMessageW(focus, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC00F0001u));
-}
-
 struct TabRun {
     double ms = 0;
     std::map<HWND, int> seen;  // how often the focus was found in each window after a TAB
@@ -64,14 +59,8 @@ void Navigation(const Options& o) {
         for (int s = 0; s < o.navigationSamples; ++s) {
             // Ours: the application's loop with its key intake.
             {
-                TForm2* form = MakeForm2();
-                form->Show();
-                if (!PumpUntil(
-                        PumpOurs, [form] { return form->Active() && GetFocus() == form->edt1->Handle(); }, 5000)) {
-                    Fail("Form2 did not come up with the focus in edt1");
-                    FreeForm2();
-                    return;
-                }
+                TForm2* form = ShowForm2();
+                if (!form) return;
                 TabRun run = RunTabs(o.tabs, PumpOurs);
                 auto& seen = run.seen;
                 t[0].push_back(run.ms);
@@ -90,17 +79,7 @@ void Navigation(const Options& o) {
             // The baseline: the dialog manager.
             {
                 baseline::Window w;
-                if (!baseline::Create(Instance(), w, false)) {
-                    Fail("the baseline window could not be created");
-                    return;
-                }
-                ShowWindow(w.form, SW_SHOWNORMAL);
-                SetForegroundWindow(w.form);
-                if (!PumpUntil([&] { PumpBaseline(w.form); }, [&] { return GetFocus() == w.edt1; }, 5000)) {
-                    Fail("the baseline window did not come up with the focus in edt1");
-                    baseline::Destroy(w);
-                    return;
-                }
+                if (!ShowBaseline(w)) return;
                 TabRun run = RunTabs(o.tabs, [&] { PumpBaseline(w.form); });
                 auto& seen = run.seen;
                 t[1].push_back(run.ms);
@@ -122,14 +101,14 @@ void Navigation(const Options& o) {
     }
     std::printf("  %d samples of %d TABs, ms per sample:\n    ForceFocus %s\n    baseline   %s\n", o.navigationSamples,
                 o.tabs, List(t[0]).c_str(), List(t[1]).c_str());
-    RatioLine("navigation, median per 10,000 TABs", "ms", Median(t[0]) * 10000.0 / o.tabs,
-              Median(t[1]) * 10000.0 / o.tabs, 1.5);
     // A TAB from edt1 moves the framework's focus twice (on to ck1, which passes it on
-    // to edt2), so its 10,000 TABs are 15,000 focus changes against the baseline's 10,000.
-    std::printf(
-        "  per focus change (ForceFocus 1.5 per TAB, baseline 1): ForceFocus %.1f us, baseline %.1f us, "
-        "ratio %.2f\n",
-        Median(t[0]) * 1000.0 / (o.tabs * 1.5), Median(t[1]) * 1000.0 / o.tabs, (Median(t[0]) / 1.5) / Median(t[1]));
+    // to edt2), so its 10,000 TABs are 15,000 focus changes against the baseline's 10,000:
+    // per TAB it cannot reach the baseline, since the second move is what the program
+    // exists to show. The goal is per focus change.
+    const double oursPerTab = Median(t[0]) * 10000.0 / o.tabs, basePerTab = Median(t[1]) * 10000.0 / o.tabs;
+    std::printf("  %-34s ForceFocus %9.3f ms   baseline %9.3f ms   ratio %.2f (1.5 focus changes against 1)\n",
+                "navigation, median per 10,000 TABs", oursPerTab, basePerTab, oursPerTab / basePerTab);
+    RatioLine("per focus change", "us", Median(t[0]) * 1000.0 / (o.tabs * 1.5), Median(t[1]) * 1000.0 / o.tabs, 0.9);
     std::printf("  messages sent to the windows per TAB: ForceFocus %.1f, baseline %.1f\n", sent[0] / 300.0,
                 sent[1] / 300.0);
 }

@@ -1,5 +1,6 @@
 // Start-up: from CreateProcessW until the focus is in edt1, both programs in turn.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "report.h"
 
 namespace bench {
+
+namespace {
+constexpr double kStartUpGoal = 1.03;
+}  // namespace
 
 void StartUp(const Options& o) {
     Heading("Start-up: CreateProcessW until the focus is in edt1 (GetGUIThreadInfo, polled every ms)");
@@ -34,17 +39,25 @@ void StartUp(const Options& o) {
     }
     std::printf("  ForceFocus.exe (ms): %s\n", List(times[0]).c_str());
     std::printf("  baseline.exe   (ms): %s\n", List(times[1]).c_str());
-    RatioLine("start-up, median", "ms", Median(times[0]), Median(times[1]), 1.10);
-    // Start-up under Wine takes a handful of processes (the program, the wineserver, the X
-    // server) taking turns; on a busy machine a run waits for a CPU now and then, which
-    // adds tens of milliseconds to single runs. The fastest runs show the undisturbed cost.
+    std::printf("  %-34s ForceFocus %9.3f ms   baseline %9.3f ms\n", "  medians of the runs", Median(times[0]),
+                Median(times[1]));
+    // The figure is the median of the pairs' ratios: both runs of a pair share whatever
+    // the machine was doing at that moment, which a ratio of two separate medians does not
+    // cancel. Its spread says how far another run of the same tree may land: the ranks
+    // n/2 -+ 0.98 sqrt(n) of the sorted ratios bound the median with 95 % confidence.
     std::vector<double> ratios;
     for (size_t i = 0; i < times[0].size() && i < times[1].size(); ++i) ratios.push_back(times[0][i] / times[1][i]);
-    std::printf(
-        "  %-34s ForceFocus %9.3f ms   baseline %9.3f ms   ratio %.2f\n", "  fastest run",
-        *std::min_element(times[0].begin(), times[0].end()), *std::min_element(times[1].begin(), times[1].end()),
-        *std::min_element(times[0].begin(), times[0].end()) / *std::min_element(times[1].begin(), times[1].end()));
-    std::printf("  %-34s %.2f\n", "  median of the pairs' ratios", Median(ratios));
+    if (ratios.empty()) return;
+    std::sort(ratios.begin(), ratios.end());
+    const double n = static_cast<double>(ratios.size());
+    const double half = 0.98 * std::sqrt(n);
+    const auto rank = [&](double r) { return ratios[static_cast<size_t>(std::clamp(r, 0.0, n - 1))]; };
+    const double low = rank(std::floor(n / 2 - half)), high = rank(std::ceil(n / 2 + half) - 1);
+    const double median = Median(ratios);
+    std::printf("  %-34s %.3f   goal <= %.2f: %s\n", "start-up, median of the pairs' ratios", median, kStartUpGoal,
+                median <= kStartUpGoal ? "met" : "MISSED");
+    std::printf("  %-34s %.3f to %.3f (95 %% for the median, %d pairs); quartiles %.3f to %.3f\n", "  spread", low,
+                high, static_cast<int>(ratios.size()), rank(n / 4), rank(3 * n / 4));
 }
 
 }  // namespace bench

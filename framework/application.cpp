@@ -176,27 +176,29 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 
 void TApplication::HandleMessage() {
     MSG msg;
-    // With nothing to do the thread sleeps until a message arrives: no polling, no timer.
-    if (!ProcessMessage(msg)) WaitMessage();
+    // With nothing to do GetMessage sleeps until a message arrives: no polling, no timer,
+    // and no request of its own to the system beyond taking the message (a look followed
+    // by a separate wait costs one more at every wake-up). It fails only for a window
+    // handle it is given, and it is given none.
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == -1) return;
+    HandleTaken(msg);
 }
 
 void TApplication::ProcessMessages() {
     MSG msg;
-    while (ProcessMessage(msg)) {
-    }
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) HandleTaken(msg);
 }
 
-bool TApplication::ProcessMessage(MSG& msg) {
-    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+void TApplication::HandleTaken(MSG& msg) {
     if (msg.message == WM_QUIT) {
         terminated_ = true;
-        return true;
+        return;
     }
     if (!SendKeyToControl(msg)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    return true;
 }
 
 bool TApplication::SendKeyToControl(MSG& msg) {

@@ -13,11 +13,11 @@
 #include "framework/form.h"
 #include "framework/form_environment.h"
 #include "framework/messages.h"
-#include "framework/ole_session.h"
 
 namespace ff {
 
-// The start-up hook that TApplication::Initialize runs; the program's COM support sets it.
+// The start-up hook that TApplication::Initialize runs, when one is set; the program sets
+// none (it needs neither COM nor OLE), so Initialize does nothing in it.
 extern void (*InitProc)();
 // Ends the process at the end of the Windows session, without returning to the loop; the
 // program sets it (RunProgram). Without it the loop only ends.
@@ -68,7 +68,7 @@ public:
     void Terminate();
     // Handles every message now waiting, then returns.
     void ProcessMessages();
-    // One turn of the loop: handles one message, or sleeps until one arrives.
+    // One turn of the loop: handles one message, sleeping first until one arrives.
     void HandleMessage();
 
     // The one entry for reporting the failure now being handled. Never throws; a report that
@@ -105,7 +105,9 @@ protected:
 
 private:
     bool IsCreatingMainForm(const void* form) const { return form && form == creatingMainForm_; }
-    bool ProcessMessage(MSG& msg);
+    // One message taken from the queue: WM_QUIT ends the loop; any other is offered as a
+    // key, else translated and dispatched.
+    void HandleTaken(MSG& msg);
     // Sends a key message, before it is translated, into the window-message guard of the
     // control it is for (the one with the mouse captured, else the focused window's); true
     // when the control used it, and it goes no further.
@@ -116,8 +118,6 @@ private:
     // environment it found.
     void Withdraw() noexcept;
 
-    // First, so that it is released last, and also when the constructor fails after it.
-    OleSession ole_;
     std::wstring title_;
     std::wstring outOfMemoryText_;  // the report of EOutOfMemory, made while memory is there
     HICON icon_ = nullptr;

@@ -1,6 +1,7 @@
 #include "framework/edit.h"
 
 #include "core/exceptions.h"
+#include "framework/measuring_surface.h"
 #include "framework/properties.h"
 #include "framework/win32_handles.h"
 
@@ -81,11 +82,11 @@ void TEdit::AdjustSize() {
     if (!AutoSize() || !HandleAllocated()) return;
     // A failed measurement would leave the box at a height of its borders alone: it is a
     // failure of the caller's, never a height.
-    WindowDC dc(nullptr);
+    HDC dc = MeasuringSurface();
     if (!dc) throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
-    SelectedObject font(dc.get(), Font().Handle());
+    SelectedObject font(dc, Font().Handle());
     TEXTMETRICW tm{};
-    if (!GetTextMetricsW(dc.get(), &tm))
+    if (!GetTextMetricsW(dc, &tm))
         throw EOutOfResources(L"Cannot measure the font of " + Name() + L": out of system resources");
     SetHeight(tm.tmHeight + 8 * GetSystemMetrics(SM_CYBORDER));
 }

@@ -67,14 +67,20 @@ HFONT TFont::Handle() const {
 }
 
 namespace {
+// The face the system gives dialogs. The setting is read once per process, as a running
+// program sees it; only an answer that it is missing is kept as well (the classic dialog
+// face then), not a read that failed, which the next form tries again.
 std::wstring DialogFaceName() {
+    static std::wstring kept;
+    if (!kept.empty()) return kept;
     wchar_t face[LF_FACESIZE] = {};
     DWORD size = sizeof(face);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
-                     L"MS Shell Dlg 2", RRF_RT_REG_SZ, nullptr, face, &size) == ERROR_SUCCESS &&
-        face[0])
-        return face;
-    return L"MS Sans Serif";
+    const LSTATUS read =
+        RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
+                     L"MS Shell Dlg 2", RRF_RT_REG_SZ, nullptr, face, &size);
+    std::wstring name = read == ERROR_SUCCESS && face[0] ? face : L"MS Sans Serif";
+    if (read == ERROR_SUCCESS || read == ERROR_FILE_NOT_FOUND) kept = name;
+    return name;
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "framework/auto_reset.h"
 #include "framework/dialog_keys.h"
 #include "framework/focus_trace.h"
+#include "framework/measuring_surface.h"
 #include "framework/properties.h"
 #include "framework/screen.h"
 
@@ -88,6 +89,10 @@ void TForm::CreateParams(TCreateParams& p) {
     // No class brush: each form paints its background in its own Color (WM_ERASEBKGND).
     p.background = nullptr;
     p.parent = nullptr;
+    // The window has no icon of its own: its class's, the application's, is the one its
+    // title bar and taskbar button show. Given to each window (WM_SETICON), it would be
+    // converted for the screen anew at every window made.
+    p.icon = g_environment ? g_environment->Icon() : nullptr;
     if (g_environment) g_environment->PlaceWindow(*this, p);
     RECT r{0, 0, clientWidth_, clientHeight_};
     AdjustWindowRectEx(&r, p.style, FALSE, p.exStyle);
@@ -141,10 +146,6 @@ void TForm::PlaceInPosition() {
 
 void TForm::HandleCreated() {
     TWinControl::HandleCreated();
-    if (HICON icon = g_environment ? g_environment->Icon() : nullptr) {
-        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
     // The system may have chosen the place (CW_USEDEFAULT): remember where it put it.
     TakeBoundsFromWindow();
 }
@@ -206,11 +207,11 @@ void TForm::SetWindowState(TWindowState state) {
 int TForm::MeasureTextHeight() {
     // The controls are scaled by this height: a failed measurement is the caller's failure,
     // never a height of 0 that leaves them unscaled.
-    WindowDC dc(Handle());
+    HDC dc = MeasuringSurface();
     if (!dc) throw EOutOfResources(L"Cannot measure the text of " + Name() + L": out of system resources");
-    SelectedObject font(dc.get(), Font().Handle());
+    SelectedObject font(dc, Font().Handle());
     SIZE size{};
-    if (!GetTextExtentPoint32W(dc.get(), L"0", 1, &size))
+    if (!GetTextExtentPoint32W(dc, L"0", 1, &size))
         throw EOutOfResources(L"Cannot measure the text of " + Name() + L": out of system resources");
     return size.cy;
 }
@@ -474,15 +475,21 @@ void TForm::ShowFocusCues() {
 
 bool TForm::DialogKey(WPARAM key) {
     const DialogKeyRule* rule = FindDialogKey(key);
+    // Alt, Ctrl and Shift as they were when this key came, read in one call: each key's
+    // state read on its own is a request to the system of its own. States that cannot be
+    // read stay as they start, no key held.
+    BYTE keys[256] = {};
+    if (rule && rule->navigates) GetKeyboardState(keys);
+    auto held = [&keys](int vk) { return (keys[vk] & 0x80) != 0; };
     // With Alt held, no key moves the focus.
-    const bool moves = rule && rule->navigates && GetKeyState(VK_MENU) >= 0 &&
-                       (rule->withCtrl || GetKeyState(VK_CONTROL) >= 0) && (rule->checksTabStop || activeControl_);
+    const bool moves = rule && rule->navigates && !held(VK_MENU) && (rule->withCtrl || !held(VK_CONTROL)) &&
+                       (rule->checksTabStop || activeControl_);
     if (!moves) {
         trace::Line([&] { return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": not navigation"; });
         return false;
     }
-    const bool forward = rule->direction == KeyDirection::kByShift ? GetKeyState(VK_SHIFT) >= 0
-                                                                   : rule->direction == KeyDirection::kForward;
+    const bool forward =
+        rule->direction == KeyDirection::kByShift ? !held(VK_SHIFT) : rule->direction == KeyDirection::kForward;
     // Over the tab stops, the whole window's tab order; otherwise the focused control's
     // own parent, every control of it.
     TWinControl* within = rule->checksTabStop ? this : activeControl_->Parent();

@@ -5,6 +5,7 @@
 #include "core/exceptions.h"
 #include "framework/auto_reset.h"
 #include "framework/focus_trace.h"
+#include "framework/measuring_surface.h"
 #include "framework/properties.h"
 #include "framework/win32_handles.h"
 
@@ -105,29 +106,43 @@ void TJvCheckBox::WndProc(TMessage& m) {
     if (m.Msg == BM_SETCHECK) CheckLinkedControls();
 }
 
+namespace {
+// The size of one check mark in the system's image of them (four across, three down). The
+// image is the system's for the whole process: read once, and kept only once read.
+SIZE CheckMarkSize(const std::wstring& name) {
+    static SIZE mark{0, 0};
+    if (mark.cx == 0) {
+        // A size guessed when it cannot be read would fit the box to another check mark.
+        UniqueBitmap marks(LoadBitmapW(nullptr, MAKEINTRESOURCEW(OBM_CHECKBOXES)));
+        BITMAP bm{};
+        if (!marks || !GetObjectW(marks.get(), sizeof bm, &bm) || bm.bmWidth < 4)
+            throw EOutOfResources(L"Cannot measure the check mark of " + name + L": out of system resources");
+        mark = {bm.bmWidth / 4, bm.bmHeight / 3};
+    }
+    return mark;
+}
+}  // namespace
+
 void TJvCheckBox::AdjustSize() {
     if (!AutoSize() || !Parent() || IsLoading() || IsDestroying()) return;
-    // The check mark's size comes from the system's image; a size guessed when it cannot
-    // be read would fit the box to another check mark.
-    UniqueBitmap marks(LoadBitmapW(nullptr, MAKEINTRESOURCEW(OBM_CHECKBOXES)));
-    BITMAP bm{};
-    if (!marks || !GetObjectW(marks.get(), sizeof bm, &bm))
-        throw EOutOfResources(L"Cannot measure the check mark of " + Name() + L": out of system resources");
-    const int cx = bm.bmWidth / 4, cy = bm.bmHeight / 3;
+    const SIZE mark = CheckMarkSize(Name());
+    const int cx = mark.cx, cy = mark.cy;
     const std::wstring caption = GetText();
+    // The box's window is made while it fits its size, measured or not: the end of
+    // loading relies on it, so that the state and the links it evaluates have a window
+    // to reach.
+    HandleNeeded();
     int w = 0, h = 0;
     if (!caption.empty()) {
-        WindowDC dc(Handle());
+        HDC dc = MeasuringSurface();
         if (!dc) throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
-        SelectedObject font(dc.get(), Font().Handle());
+        SelectedObject font(dc, Font().Handle());
         RECT r{0, 0, 0, 0};
-        if (!DrawTextW(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &r,
+        if (!DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
                        DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP | DT_LEFT))
             throw EOutOfResources(L"Cannot measure the caption of " + Name() + L": out of system resources");
         w = r.right - r.left;
         h = r.bottom - r.top;
-    } else {
-        HandleNeeded();
     }
     const int width = caption.empty() ? cx : std::max(w + cx + 8, cx);
     const int height = std::max(h, cy + 4);

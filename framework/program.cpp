@@ -1,26 +1,14 @@
 #include "framework/program.h"
 
-#include <objbase.h>
-
 #include "framework/application.h"
 #include "framework/last_chance_report.h"
 
 namespace ff {
 
-namespace {
-
-bool g_comInitialized = false;
-
-// The platform's COM support: the main thread joins a single-threaded apartment.
-void InitializeCom() { g_comInitialized = SUCCEEDED(CoInitialize(nullptr)); }
-
-}  // namespace
-
 void RunProgram(void (*body)()) {
     int exitCode = 0;
     try {
         Application = new TApplication();
-        InitProc = &InitializeCom;
         SessionEndProc = [] { FinishProgram(0); };
         body();
     } catch (...) {
@@ -37,11 +25,10 @@ void FinishProgram(int exitCode) {
         ShowLastChanceReport();
         exitCode = 1;
     }
-    // The units end in the reverse order of their start: COM, then the application object.
-    if (g_comInitialized) {
-        CoUninitialize();
-        g_comInitialized = false;
-    }
+    // The units end in the reverse order of their start: the application object is the
+    // last. Neither COM nor OLE is started: no part of the framework uses either (its
+    // controls are the system's own edit, button and static windows, with no drag and
+    // drop, clipboard formats or embedded objects of its own).
     delete Application;
     Application = nullptr;
     ExitProcess(static_cast<UINT>(exitCode));

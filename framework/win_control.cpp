@@ -120,7 +120,8 @@ void TWinControl::CreateWnd() {
                                 L" characters");
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(instance, p.className.c_str(), &existing)) {
+    const bool registeredBefore = GetClassInfoExW(instance, p.className.c_str(), &existing) != FALSE;
+    if (registeredBefore) {
         // A class found under the name is reused only when this framework registered it:
         // a window of the system's (Edit, Button) or of another part of the program
         // (TApplication) has neither our procedure nor our slot, and writing the control
@@ -141,6 +142,9 @@ void TWinControl::CreateWnd() {
             wc.style = p.classStyle;
             wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
             wc.hbrBackground = p.background;
+            // The same icon small: the system would otherwise keep a scaled copy of its own
+            // for as long as the class is registered.
+            wc.hIcon = wc.hIconSm = p.icon;
         }
         wc.cbSize = sizeof wc;
         wc.cbWndExtra += sizeof(LONG_PTR);
@@ -176,6 +180,13 @@ void TWinControl::CreateWnd() {
         throw EOutOfResources(L"Error creating window (" + description::ShortenForMessage(Name()) + L")");
     }
     if (!handle_) AttachHandle(wnd);
+    // A class is registered once, with the icon its first window asked for; a later window
+    // that asks for another (a new application object's) changes it while still hidden,
+    // before the system shows any icon of it.
+    if (!p.baseClassName && registeredBefore && (existing.hIcon != p.icon || existing.hIconSm != p.icon)) {
+        SetClassLongPtrW(wnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(p.icon));
+        SetClassLongPtrW(wnd, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(p.icon));
+    }
     // A window whose set-up failed (its font, its measured size) is not the control's: the
     // control goes on without one, as if the creation had failed.
     try {
@@ -257,7 +268,8 @@ void TWinControl::WndProc(TMessage& m) {
         return;
     case WM_NCDESTROY:
         DefaultHandler(m);
-        DetachHandle();
+        // The window's last message: its slot goes with it, so only the control lets go.
+        handle_ = nullptr;
         return;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:

@@ -24,6 +24,9 @@ struct TCreateParams {
     HWND parent = nullptr;
     UINT classStyle = CS_DBLCLKS;
     HBRUSH background = nullptr;
+    // The class's icon (a class of the framework's own, not a system one): a window with no
+    // icon of its own shows it in its title bar and taskbar button.
+    HICON icon = nullptr;
 };
 
 class THostWindow;

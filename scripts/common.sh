@@ -384,13 +384,17 @@ ff_start_wineserver() {
   fi
   local prefixes=("$@")
   [ ${#prefixes[@]} -eq 0 ] && prefixes=("$WINEPREFIX")
+  # FF_WINESERVER_OPTIONS: more options for the server (-d1: a line per request, into the
+  # server's log; ./benchmark --requests).
   for p in "${prefixes[@]}"; do
-    WINEPREFIX="$p" ff_wineserver -p
+    # shellcheck disable=SC2086  # the options are words, as on a command line
+    WINEPREFIX="$p" ff_wineserver -p ${FF_WINESERVER_OPTIONS:-}
     rc=$?
     if [ $rc -eq 2 ]; then
       WINEPREFIX="$p" ff_wineserver -k
       WINEPREFIX="$p" timeout 20 "$FF_WINESERVER" -w </dev/null >/dev/null 2>&1
-      WINEPREFIX="$p" ff_wineserver -p
+      # shellcheck disable=SC2086
+      WINEPREFIX="$p" ff_wineserver -p ${FF_WINESERVER_OPTIONS:-}
       rc=$?
     fi
     if [ $rc -ne 0 ]; then

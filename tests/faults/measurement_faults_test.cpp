@@ -1,10 +1,10 @@
 // A failed measurement of text or of the screen is a failure of its caller, never a
-// number: each call of the system functions that measure (the drawing surface, the text
-// metrics and extents, DrawText's measuring) fails in turn during the construction of
-// Form2, and the construction must fail with EOutOfResources; the next construction must
-// give the same window as a clean one, so nothing wrong was kept. An executable of its own:
-// the screen's resolution is read once per process, and its first read must be the one
-// that fails.
+// number: each call of the system functions that measure (the text metrics and extents,
+// DrawText's measuring) fails in turn during the construction of Form2, and the
+// construction must fail with EOutOfResources; the next construction must give the same
+// window as a clean one, so nothing wrong was kept. An executable of its own: the screen's
+// resolution and the surface text is measured on are made once per process, and the first
+// try of each must be the one that fails.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -83,29 +83,53 @@ TEST_F(MeasurementFaults, AFailedReadOfTheScreensResolutionIsRaisedAndNotKept) {
     EXPECT_EQ(ff::ScreenPixelsPerInch(), real);
 }
 
+void Construct(std::vector<RECT>* geometry) {
+    TForm2* form = nullptr;
+    try {
+        form = new TForm2(ff::Application);
+        form->CreateAllHandles();
+    } catch (...) {
+        ff::Free(form);
+        throw;
+    }
+    if (geometry) {
+        FaultPoints::Pause pause;
+        *geometry = Geometry(*form);
+    }
+    ff::Free(form);
+}
+
+// Second: no form has been built yet, so nothing has made the measuring surface.
+TEST_F(MeasurementFaults, AFailedMeasuringSurfaceFailsTheConstructionAndIsNotKept) {
+    TestApplication::Get().ForgetMainForm();
+    const fffault::PointId surface = FaultPoints::Find("CreateCompatibleDC");
+    ASSERT_GE(surface, 0);
+    {
+        FaultPoints::Arm(surface, 1);
+        FaultPoints::Session session;
+        try {
+            Construct(nullptr);
+            ADD_FAILURE() << "the construction reported success";
+        } catch (const ff::Exception& e) {
+            EXPECT_STREQ(Innermost(e).ClassName(), L"EOutOfResources");
+        }
+        EXPECT_TRUE(FaultPoints::Fired()) << "the first construction made no measuring surface";
+    }
+    SettleInput();
+    std::vector<RECT> next;
+    Construct(&next);
+    ASSERT_GT(next[1].bottom - next[1].top, 12) << "edt1 is no taller than its borders: " << Text(next);
+}
+
 TEST_F(MeasurementFaults, EveryFailedMeasurementFailsTheConstruction) {
     TestApplication::Get().ForgetMainForm();
-    auto construct = [](std::vector<RECT>* geometry) {
-        TForm2* form = nullptr;
-        try {
-            form = new TForm2(ff::Application);
-            form->CreateAllHandles();
-        } catch (...) {
-            ff::Free(form);
-            throw;
-        }
-        if (geometry) {
-            FaultPoints::Pause pause;
-            *geometry = Geometry(*form);
-        }
-        ff::Free(form);
-    };
+    const auto construct = &Construct;
     std::vector<RECT> clean;
     construct(&clean);
     ASSERT_GT(clean[1].bottom - clean[1].top, 12) << "edt1 is no taller than its borders: " << Text(clean);
 
     int failed = 0;
-    for (const char* function : {"GetDC", "GetTextMetricsW", "GetTextExtentPoint32W", "DrawTextW"}) {
+    for (const char* function : {"GetTextMetricsW", "GetTextExtentPoint32W", "DrawTextW"}) {
         const fffault::PointId point = FaultPoints::Find(function);
         ASSERT_GE(point, 0) << function;
         long passes = 0;

@@ -5,8 +5,9 @@
 //   FF_FAULT_COUNTS=file    at the end of start-up, the passes of every point are written
 //                           there, one "name count" a line, then "fired 0|1"
 //
-// Start-up runs from the load of the program until its loop first waits for a message
-// (its window is up), or until it exits if it never gets there.
+// Start-up runs from the load of the program until its loop would first sleep for want of
+// a message (its window is up and what start-up queued is handled), or until it exits if it
+// never gets there.
 #include <windows.h>
 
 #include <cstdio>
@@ -21,10 +22,10 @@
 namespace fffault {
 namespace {
 
-using WaitMessageFunction = BOOL(WINAPI*)();
+using GetMessageFunction = BOOL(WINAPI*)(MSG*, HWND, UINT, UINT);
 using ExitProcessFunction = void(WINAPI*)(UINT);
 
-WaitMessageFunction g_waitMessage = nullptr;
+GetMessageFunction g_getMessage = nullptr;
 ExitProcessFunction g_exitProcess = nullptr;
 wchar_t g_countsFile[MAX_PATH] = {};
 
@@ -45,9 +46,14 @@ void EndStartUp() {
     CloseHandle(file);
 }
 
-BOOL WINAPI WaitMessageAfterStartUp() {
-    EndStartUp();
-    return g_waitMessage();
+// The loop takes each message with GetMessage, which sleeps when the queue is empty: the
+// first call that finds nothing waiting is where the old loop's first wait was.
+BOOL WINAPI GetMessageAfterStartUp(MSG* msg, HWND wnd, UINT first, UINT last) {
+    if (FaultPoints::Counting()) {
+        MSG waiting;
+        if (!PeekMessageW(&waiting, wnd, first, last, PM_NOREMOVE)) EndStartUp();
+    }
+    return g_getMessage(msg, wnd, first, last);
 }
 
 void WINAPI ExitProcessAfterStartUp(UINT code) {
@@ -70,8 +76,8 @@ void ArmFromEnvironment() {
 struct StartUpFaults {
     StartUpFaults() {
         SystemCallFaults::Install();
-        g_waitMessage = reinterpret_cast<WaitMessageFunction>(
-            ImportTable::Replace("WaitMessage", reinterpret_cast<void*>(&WaitMessageAfterStartUp)));
+        g_getMessage = reinterpret_cast<GetMessageFunction>(
+            ImportTable::Replace("GetMessageW", reinterpret_cast<void*>(&GetMessageAfterStartUp)));
         g_exitProcess = reinterpret_cast<ExitProcessFunction>(
             ImportTable::Replace("ExitProcess", reinterpret_cast<void*>(&ExitProcessAfterStartUp)));
         GetEnvironmentVariableW(L"FF_FAULT_COUNTS", g_countsFile, MAX_PATH);

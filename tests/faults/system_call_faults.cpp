@@ -2,9 +2,6 @@
 
 #include <windows.h>
 
-#include <objbase.h>
-#include <ole2.h>
-
 #include <cstdint>
 #include <type_traits>
 
@@ -16,42 +13,40 @@ namespace {
 
 // Each counted function with its documented failure value and the last error it sets
 // then. RegGetValueW returns its error instead; GDI functions set none of their own.
-#define FF_SYSTEM_CALLS(X)                                   \
-    /* windows */                                            \
-    X(CreateWindowExW, 0, ERROR_NOT_ENOUGH_MEMORY)           \
-    X(SetWindowPos, 0, ERROR_NOT_ENOUGH_MEMORY)              \
-    X(SetWindowTextW, 0, ERROR_NOT_ENOUGH_MEMORY)            \
-    X(EnumThreadWindows, 0, ERROR_NOT_ENOUGH_MEMORY)         \
-    X(SetFocus, 0, ERROR_ACCESS_DENIED)                      \
-    X(SetActiveWindow, 0, ERROR_ACCESS_DENIED)               \
-    X(SetForegroundWindow, 0, ERROR_ACCESS_DENIED)           \
-    /* window classes */                                     \
-    X(RegisterClassExW, 0, ERROR_NOT_ENOUGH_MEMORY)          \
-    /* fonts */                                              \
-    X(CreateFontIndirectW, 0, ERROR_NOT_ENOUGH_MEMORY)       \
-    X(RegGetValueW, ERROR_OUTOFMEMORY, ERROR_OUTOFMEMORY)    \
-    /* drawing surfaces */                                   \
-    X(GetDC, 0, ERROR_NOT_ENOUGH_MEMORY)                     \
-    X(SelectObject, 0, ERROR_INVALID_PARAMETER)              \
-    X(GetTextExtentPoint32W, 0, ERROR_INVALID_PARAMETER)     \
-    X(GetTextMetricsW, 0, ERROR_INVALID_PARAMETER)           \
-    X(DrawTextW, 0, ERROR_INVALID_PARAMETER)                 \
-    /* bitmaps */                                            \
-    X(LoadBitmapW, 0, ERROR_NOT_ENOUGH_MEMORY)               \
-    X(GetObjectW, 0, ERROR_INVALID_PARAMETER)                \
-    /* icons and cursors */                                  \
-    X(LoadIconW, 0, ERROR_NOT_ENOUGH_MEMORY)                 \
-    X(LoadCursorW, 0, ERROR_NOT_ENOUGH_MEMORY)               \
-    /* resources */                                          \
-    X(FindResourceW, 0, ERROR_RESOURCE_NAME_NOT_FOUND)       \
-    X(LoadResource, 0, ERROR_NOT_ENOUGH_MEMORY)              \
-    X(LockResource, 0, ERROR_NOT_ENOUGH_MEMORY)              \
-    X(SizeofResource, 0, ERROR_RESOURCE_DATA_NOT_FOUND)      \
-    /* message boxes */                                      \
-    X(MessageBoxW, 0, ERROR_NOT_ENOUGH_MEMORY)               \
-    /* COM and OLE */                                        \
-    X(OleInitialize, E_OUTOFMEMORY, ERROR_NOT_ENOUGH_MEMORY) \
-    X(CoInitialize, E_OUTOFMEMORY, ERROR_NOT_ENOUGH_MEMORY)
+#define FF_SYSTEM_CALLS(X)                                \
+    /* windows */                                         \
+    X(CreateWindowExW, 0, ERROR_NOT_ENOUGH_MEMORY)        \
+    X(SetWindowPos, 0, ERROR_NOT_ENOUGH_MEMORY)           \
+    X(SetWindowTextW, 0, ERROR_NOT_ENOUGH_MEMORY)         \
+    X(EnumThreadWindows, 0, ERROR_NOT_ENOUGH_MEMORY)      \
+    X(SetFocus, 0, ERROR_ACCESS_DENIED)                   \
+    X(SetActiveWindow, 0, ERROR_ACCESS_DENIED)            \
+    X(SetForegroundWindow, 0, ERROR_ACCESS_DENIED)        \
+    /* window classes */                                  \
+    X(RegisterClassExW, 0, ERROR_NOT_ENOUGH_MEMORY)       \
+    /* fonts */                                           \
+    X(CreateFontIndirectW, 0, ERROR_NOT_ENOUGH_MEMORY)    \
+    X(RegGetValueW, ERROR_OUTOFMEMORY, ERROR_OUTOFMEMORY) \
+    /* drawing surfaces */                                \
+    X(GetDC, 0, ERROR_NOT_ENOUGH_MEMORY)                  \
+    X(CreateCompatibleDC, 0, ERROR_NOT_ENOUGH_MEMORY)     \
+    X(SelectObject, 0, ERROR_INVALID_PARAMETER)           \
+    X(GetTextExtentPoint32W, 0, ERROR_INVALID_PARAMETER)  \
+    X(GetTextMetricsW, 0, ERROR_INVALID_PARAMETER)        \
+    X(DrawTextW, 0, ERROR_INVALID_PARAMETER)              \
+    /* bitmaps */                                         \
+    X(LoadBitmapW, 0, ERROR_NOT_ENOUGH_MEMORY)            \
+    X(GetObjectW, 0, ERROR_INVALID_PARAMETER)             \
+    /* icons and cursors */                               \
+    X(LoadIconW, 0, ERROR_NOT_ENOUGH_MEMORY)              \
+    X(LoadCursorW, 0, ERROR_NOT_ENOUGH_MEMORY)            \
+    /* resources */                                       \
+    X(FindResourceW, 0, ERROR_RESOURCE_NAME_NOT_FOUND)    \
+    X(LoadResource, 0, ERROR_NOT_ENOUGH_MEMORY)           \
+    X(LockResource, 0, ERROR_NOT_ENOUGH_MEMORY)           \
+    X(SizeofResource, 0, ERROR_RESOURCE_DATA_NOT_FOUND)   \
+    /* message boxes */                                   \
+    X(MessageBoxW, 0, ERROR_NOT_ENOUGH_MEMORY)
 
 enum Function : int {
 #define FF_ID(name, failure, error) k##name,

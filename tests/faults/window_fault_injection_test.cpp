@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <ole2.h>
+
 #include <cstdio>
 #include <functional>
 #include <new>

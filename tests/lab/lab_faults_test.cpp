@@ -33,10 +33,9 @@ constexpr wchar_t kLabCaption[] = L"ForceFocusLab";
 constexpr wchar_t kTitle[] = L"Forcefocuslab_faults";
 
 // The passes the application object makes before the program's first step (its icon,
-// cursor, window class and window) and the COM start of Initialize: failed, they end the
-// program in "Application Error", as for ForceFocus.exe.
-const std::set<std::string> kBeforeTheLab = {"LoadIconW:1",       "LoadCursorW:1",  "RegisterClassExW:1",
-                                             "CreateWindowExW:1", "CoInitialize:1", "OleInitialize:1"};
+// cursor, window class and window): failed, they end the program in "Application Error",
+// as for ForceFocus.exe.
+const std::set<std::string> kBeforeTheLab = {"LoadIconW:1", "LoadCursorW:1", "RegisterClassExW:1", "CreateWindowExW:1"};
 
 std::wstring CountsFile() {
     wchar_t dir[MAX_PATH] = {};

@@ -205,7 +205,12 @@ TEST_F(StartupTest, StylesTitleIconAndTaskbarOwnership) {
     HICON icon = ff::Application->Icon();
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
-    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(wnd, WM_GETICON, ICON_BIG, 0)), icon);
+    // What the title bar and the taskbar button show of a window with no icon of its own:
+    // its class's icons, big and small.
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(wnd, WM_GETICON, ICON_BIG, 0)), nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(wnd, WM_GETICON, ICON_SMALL, 0)), nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(wnd, GCLP_HICON)), icon);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(wnd, GCLP_HICONSM)), icon);
 }
 
 // The title is taken from the program's whole path: read into a buffer too short for it, the
