@@ -342,6 +342,15 @@ ff_prefix() {
 # it accepts connections. It runs in a session of its own: a Ctrl+C in the terminal reaches
 # the scripts, which stop the programs on it first and then it (ff_cleanup), instead of
 # ending it under the programs. Its screen is FF_XVFB_SCREEN (default 1280x1024x24).
+#
+# -noreset: an X server resets itself whenever its last client disconnects, and a client
+# that connects during the reset is turned away. ./run and the tests look for windows with
+# xdotool, a short connection at a time, on a display where nothing else holds one yet, while
+# Wine's desktop process (explorer.exe, started by the program's first window) opens its own:
+# when a reset came between, the desktop process could not load its display driver ("no
+# driver could be loaded") and the program exited with code 1 before its window appeared,
+# more often the busier the machine. Without resets a client always finds the server as
+# the last one left it.
 ff_start_display() {
   if [ -n "${DISPLAY:-}" ] && { [ -z "${FF_FORCE_XVFB:-}" ] || [ "${FF_FORCE_XVFB}" = 0 ]; }; then
     return 0
@@ -351,7 +360,7 @@ ff_start_display() {
   number_file=$(mktemp "$FF_LOG_DIR/xvfb-display.XXXXXX") || return 1
   # Started from a script, Xvfb is no process group leader, so setsid makes the new
   # session in Xvfb's own process (no fork): $! is Xvfb.
-  setsid Xvfb -displayfd 3 -screen 0 "${FF_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$number_file" </dev/null >>"$log" 2>&1 &
+  setsid Xvfb -displayfd 3 -screen 0 "${FF_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$number_file" </dev/null >>"$log" 2>&1 &
   FF_XVFB_PID=$!
   for _ in $(seq 1 200); do
     # A whole line: the number is complete.
