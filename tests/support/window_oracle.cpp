@@ -533,8 +533,10 @@ private:
             for (int i = 1; i <= clicks; ++i) {
                 // Under a disabled container the box can take no focus, and a press that
                 // leaves it without focus is dropped: the state stays (a real click would
-                // not even reach a window inside a disabled one).
-                const bool dropped = !CanTakeFocus(w);
+                // not even reach a window inside a disabled one). A box that holds the
+                // focus already keeps it (its own click disabled the container around it),
+                // and its press goes through.
+                const bool dropped = GetFocus() != w && !CanTakeFocus(w);
                 const int wanted = c.readOnly || dropped    ? state
                                    : state == BST_UNCHECKED ? (c.allowGrayed ? BST_INDETERMINATE : BST_CHECKED)
                                    : state == BST_CHECKED   ? BST_UNCHECKED
