@@ -120,8 +120,7 @@ void TWinControl::CreateWnd() {
                                 L" characters");
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    const bool registeredBefore = GetClassInfoExW(instance, p.className.c_str(), &existing) != FALSE;
-    if (registeredBefore) {
+    if (GetClassInfoExW(instance, p.className.c_str(), &existing)) {
         // A class found under the name is reused only when this framework registered it:
         // a window of the system's (Edit, Button) or of another part of the program
         // (TApplication) has neither our procedure nor our slot, and writing the control
@@ -180,13 +179,6 @@ void TWinControl::CreateWnd() {
         throw EOutOfResources(L"Error creating window (" + description::ShortenForMessage(Name()) + L")");
     }
     if (!handle_) AttachHandle(wnd);
-    // A class is registered once, with the icon its first window asked for; a later window
-    // that asks for another (a new application object's) changes it while still hidden,
-    // before the system shows any icon of it.
-    if (!p.baseClassName && registeredBefore && (existing.hIcon != p.icon || existing.hIconSm != p.icon)) {
-        SetClassLongPtrW(wnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(p.icon));
-        SetClassLongPtrW(wnd, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(p.icon));
-    }
     // A window whose set-up failed (its font, its measured size) is not the control's: the
     // control goes on without one, as if the creation had failed.
     try {
