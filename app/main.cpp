@@ -2,8 +2,8 @@
 // window refuse a focus request once that edit box is disabled.
 #include <windows.h>
 
-#include "framework/application.h"
-#include "framework/program.h"
+#include "framework/application/application.h"
+#include "framework/application/program.h"
 #include "window/Unit2.h"
 
 using ff::Application;

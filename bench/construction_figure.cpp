@@ -6,14 +6,14 @@
 #include <functional>
 #include <vector>
 
-#include "baseline/baseline_window.h"
-#include "failures.h"
-#include "figures.h"
-#include "framework/application.h"
-#include "host_paths.h"
-#include "in_process.h"
-#include "options.h"
-#include "report.h"
+#include "bench/baseline/baseline_window.h"
+#include "bench/failures.h"
+#include "bench/figures.h"
+#include "bench/in_process.h"
+#include "bench/options.h"
+#include "bench/report.h"
+#include "framework/application/application.h"
+#include "harness/drive/host_paths.h"
 #include "window/Unit2.h"
 
 namespace bench {
@@ -66,7 +66,7 @@ void Construction(const Options& o) {
         std::printf("  messages sent to the windows per construction: ForceFocus %ld, baseline %ld\n", sentOurs,
                     sentBase);
     } catch (const ff::Exception& e) {
-        Fail("the framework failed: " + ffdrive::Narrow(e.Message()));
+        Fail("the framework failed: " + harness::drive::Narrow(e.Message()));
     }
 }
 

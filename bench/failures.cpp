@@ -1,4 +1,4 @@
-#include "failures.h"
+#include "bench/failures.h"
 
 #include <cstdio>
 

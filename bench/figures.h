@@ -2,7 +2,7 @@
 // its ratios against the baseline, and records a measurement it could not take (report.h).
 #pragma once
 
-#include "options.h"
+#include "bench/options.h"
 
 namespace bench {
 

@@ -1,4 +1,4 @@
-#include "host_stats.h"
+#include "bench/host_stats.h"
 
 #include <windows.h>
 
@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "framework/win32_handles.h"
-#include "host_paths.h"
+#include "framework/base/win32_handles.h"
+#include "harness/drive/host_paths.h"
 
 namespace bench {
 
-using ffdrive::Narrow;
+using harness::drive::Narrow;
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "contender.h"
-#include "failures.h"
-#include "figures.h"
-#include "host_stats.h"
-#include "options.h"
-#include "other_window.h"
-#include "report.h"
-#include "window_search.h"
+#include "bench/contender.h"
+#include "bench/failures.h"
+#include "bench/figures.h"
+#include "bench/host_stats.h"
+#include "bench/options.h"
+#include "bench/other_window.h"
+#include "bench/report.h"
+#include "harness/drive/window_search.h"
 
 namespace bench {
 
@@ -42,15 +42,15 @@ struct IdleReading {
 
 // User plus kernel time of the program's threads, in ms (GetProcessTimes is no use for
 // another process under Wine 8: it answers with the caller's own times).
-double CpuMs(const ffdrive::Program& program) {
+double CpuMs(const harness::drive::Program& program) {
     const auto cpu = program.CpuTime();
     return cpu.count() < 0 ? -1 : static_cast<double>(cpu.count()) / 1000.0;
 }
 
 // CPU time and wake-ups of `child` over `seconds` in which nothing is done to it. False
 // when the program ended meanwhile.
-bool MeasureIdle(const ffdrive::Program& child, const std::optional<std::wstring>& host, int seconds, IdleReading& into,
-                 bool& procAvailable, OtherWindow* pump = nullptr) {
+bool MeasureIdle(const harness::drive::Program& child, const std::optional<std::wstring>& host, int seconds,
+                 IdleReading& into, bool& procAvailable, OtherWindow* pump = nullptr) {
     const auto before = host ? ReadSchedStat(*host) : std::nullopt;
     const double cpuBefore = CpuMs(child);
     if (pump)
@@ -91,7 +91,7 @@ void IdleAndMemory(const Options& o) {
                 Fail(Label(*programs[which]) + ": did not come up");
                 return;
             }
-            ffdrive::Program& child = *started;
+            harness::drive::Program& child = *started;
             Sleep(1000);
 
             PROCESS_MEMORY_COUNTERS_EX pmc{};
@@ -111,7 +111,7 @@ void IdleAndMemory(const Options& o) {
             if (user && !userError) r.user = user;
             r.guiError = gdiError ? gdiError : userError;
             // What can be counted from outside instead: the process's windows.
-            r.windows.push_back(static_cast<double>(ffdrive::AllWindowsOf(child.Pid()).size()));
+            r.windows.push_back(static_cast<double>(harness::drive::AllWindowsOf(child.Pid()).size()));
 
             const auto host = NewHostProcess(child.Path(), earlier);
             if (const auto m = host ? ReadHostMemory(*host) : std::nullopt) {

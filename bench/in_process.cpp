@@ -1,7 +1,7 @@
-#include "in_process.h"
+#include "bench/in_process.h"
 
-#include "failures.h"
-#include "framework/application.h"
+#include "bench/failures.h"
+#include "framework/application/application.h"
 #include "window/Unit2.h"
 
 namespace bench {

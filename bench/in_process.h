@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "baseline/baseline_window.h"
+#include "bench/baseline/baseline_window.h"
 
 class TForm2;
 

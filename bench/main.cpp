@@ -21,13 +21,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "contender.h"
-#include "failures.h"
-#include "figures.h"
-#include "framework/application.h"
-#include "host_paths.h"
-#include "options.h"
-#include "report.h"
+#include "bench/contender.h"
+#include "bench/failures.h"
+#include "bench/figures.h"
+#include "bench/options.h"
+#include "bench/report.h"
+#include "framework/application/application.h"
+#include "harness/drive/host_paths.h"
 
 namespace bench {
 namespace {
@@ -45,17 +45,17 @@ bool ParseInt(const std::wstring& arg, const wchar_t* name, int& value) {
 int wmain(int argc, wchar_t** argv) {
     using namespace bench;
     Options o;
-    const std::wstring own = ffdrive::OwnFolder();
+    const std::wstring own = harness::drive::OwnFolder();
     o.ours.path = own + L"\\..\\ForceFocus.exe";
     o.base.path = own + L"\\baseline.exe";
     for (int i = 1; i < argc; ++i) {
         const std::wstring arg = argv[i];
         if (arg.rfind(L"--forcefocus=", 0) == 0) {
-            o.ours.path = ffdrive::ToWindowsPath(arg.substr(13));
+            o.ours.path = harness::drive::ToWindowsPath(arg.substr(13));
         } else if (arg.rfind(L"--baseline=", 0) == 0) {
-            o.base.path = ffdrive::ToWindowsPath(arg.substr(11));
+            o.base.path = harness::drive::ToWindowsPath(arg.substr(11));
         } else if (arg.rfind(L"--only=", 0) == 0) {
-            std::string list = ffdrive::Narrow(arg.substr(7));
+            std::string list = harness::drive::Narrow(arg.substr(7));
             for (size_t at = 0; at <= list.size();) {
                 size_t end = list.find(',', at);
                 if (end == std::string::npos) end = list.size();
@@ -77,17 +77,17 @@ int wmain(int argc, wchar_t** argv) {
                    ParseInt(arg, L"iterations", o.constructionIterations) ||
                    ParseInt(arg, L"nav-samples", o.navigationSamples) || ParseInt(arg, L"tabs", o.tabs)) {
         } else {
-            std::fprintf(stderr, "bench: unknown argument %s\n", ffdrive::Narrow(arg).c_str());
+            std::fprintf(stderr, "bench: unknown argument %s\n", harness::drive::Narrow(arg).c_str());
             return 2;
         }
     }
     for (const Contender* p : {&o.ours, &o.base})
-        if (!ffdrive::FileExists(p->path)) {
-            std::fprintf(stderr, "bench: no program at %s\n", ffdrive::Narrow(p->path).c_str());
+        if (!harness::drive::FileExists(p->path)) {
+            std::fprintf(stderr, "bench: no program at %s\n", harness::drive::Narrow(p->path).c_str());
             return 2;
         }
-    std::printf("ForceFocus: %s\nbaseline:   %s\n", ffdrive::Narrow(o.ours.path).c_str(),
-                ffdrive::Narrow(o.base.path).c_str());
+    std::printf("ForceFocus: %s\nbaseline:   %s\n", harness::drive::Narrow(o.ours.path).c_str(),
+                harness::drive::Narrow(o.base.path).c_str());
 
     const bool figures = !o.requests;
     if (figures && o.Wants("startup")) StartUp(o);
@@ -100,7 +100,7 @@ int wmain(int argc, wchar_t** argv) {
             ff::Application->Initialize();
             ff::Application->SetMainFormOnTaskBar(true);
         } catch (const ff::Exception& e) {
-            Fail("the application object could not be made: " + ffdrive::Narrow(e.Message()));
+            Fail("the application object could not be made: " + harness::drive::Narrow(e.Message()));
             return 1;
         }
         if (o.requests) {
@@ -109,7 +109,7 @@ int wmain(int argc, wchar_t** argv) {
             try {
                 CompareWindows();
             } catch (const ff::Exception& e) {
-                Fail("the framework failed: " + ffdrive::Narrow(e.Message()));
+                Fail("the framework failed: " + harness::drive::Narrow(e.Message()));
             }
             if (o.Wants("construction")) Construction(o);
             if (o.Wants("navigation")) Navigation(o);

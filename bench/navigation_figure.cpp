@@ -7,14 +7,14 @@
 #include <map>
 #include <vector>
 
-#include "baseline/baseline_window.h"
-#include "failures.h"
-#include "figures.h"
-#include "framework/application.h"
-#include "host_paths.h"
-#include "in_process.h"
-#include "options.h"
-#include "report.h"
+#include "bench/baseline/baseline_window.h"
+#include "bench/failures.h"
+#include "bench/figures.h"
+#include "bench/in_process.h"
+#include "bench/options.h"
+#include "bench/report.h"
+#include "framework/application/application.h"
+#include "harness/drive/host_paths.h"
 #include "window/Unit2.h"
 
 namespace bench {
@@ -96,7 +96,7 @@ void Navigation(const Options& o) {
             }
         }
     } catch (const ff::Exception& e) {
-        Fail("the framework failed: " + ffdrive::Narrow(e.Message()));
+        Fail("the framework failed: " + harness::drive::Narrow(e.Message()));
         return;
     }
     std::printf("  %d samples of %d TABs, ms per sample:\n    ForceFocus %s\n    baseline   %s\n", o.navigationSamples,

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "contender.h"
+#include "bench/contender.h"
 
 namespace bench {
 

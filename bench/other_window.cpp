@@ -1,6 +1,6 @@
-#include "other_window.h"
+#include "bench/other_window.h"
 
-#include "in_process.h"
+#include "bench/in_process.h"
 
 namespace bench {
 

@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <string>
 
-#include "baseline/baseline_window.h"
-#include "contender.h"
-#include "failures.h"
-#include "figures.h"
-#include "framework/application.h"
-#include "host_paths.h"
-#include "in_process.h"
-#include "options.h"
-#include "report.h"
+#include "bench/baseline/baseline_window.h"
+#include "bench/contender.h"
+#include "bench/failures.h"
+#include "bench/figures.h"
+#include "bench/in_process.h"
+#include "bench/options.h"
+#include "bench/report.h"
+#include "framework/application/application.h"
+#include "harness/drive/host_paths.h"
 #include "window/Unit2.h"
 
 namespace bench {
@@ -109,7 +109,7 @@ void RequestPhases(const Options& o) {
         baseline::Destroy(w);
         PumpOurs();
     } catch (const ff::Exception& e) {
-        Fail("the framework failed: " + ffdrive::Narrow(e.Message()));
+        Fail("the framework failed: " + harness::drive::Narrow(e.Message()));
     }
     std::printf("  marks set: start-up, %d idle seconds, %d constructions, %d TABs, each side\n", kIdleSeconds,
                 kConstructions, kTabs);

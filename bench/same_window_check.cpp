@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "baseline/baseline_window.h"
-#include "failures.h"
-#include "figures.h"
-#include "in_process.h"
-#include "report.h"
+#include "bench/baseline/baseline_window.h"
+#include "bench/failures.h"
+#include "bench/figures.h"
+#include "bench/in_process.h"
+#include "bench/report.h"
 #include "window/Unit2.h"
 
 namespace bench {

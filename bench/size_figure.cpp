@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "contender.h"
-#include "failures.h"
-#include "figures.h"
-#include "host_paths.h"
-#include "options.h"
-#include "report.h"
+#include "bench/contender.h"
+#include "bench/failures.h"
+#include "bench/figures.h"
+#include "bench/options.h"
+#include "bench/report.h"
+#include "harness/drive/host_paths.h"
 
 namespace bench {
 
@@ -32,7 +32,7 @@ void Sizes(const Options& o) {
     for (const Contender* p : {&o.ours, &o.base}) {
         const auto size = FileSize(p->path);
         if (!size || *size == 0) {
-            Fail((size ? "an empty file " : "no file ") + ffdrive::Narrow(p->path));
+            Fail((size ? "an empty file " : "no file ") + harness::drive::Narrow(p->path));
             continue;
         }
         std::printf("  %-16s %9llu bytes (%.0f KiB)", Label(*p).c_str(), *size, static_cast<double>(*size) / 1024);

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "contender.h"
-#include "failures.h"
-#include "figures.h"
-#include "options.h"
-#include "report.h"
+#include "bench/contender.h"
+#include "bench/failures.h"
+#include "bench/figures.h"
+#include "bench/options.h"
+#include "bench/report.h"
 
 namespace bench {
 

@@ -19,9 +19,9 @@ if(FF_FUZZ)
     # coverage instrumentation libFuzzer steers by.
     add_executable(description_fuzzer
       ${PROJECT_SOURCE_DIR}/tests/fuzz/description_fuzzer.cpp
-      ${PROJECT_SOURCE_DIR}/core/description_lexer.cpp
-      ${PROJECT_SOURCE_DIR}/core/description_parser.cpp
-      ${PROJECT_SOURCE_DIR}/core/description_words.cpp)
+      ${PROJECT_SOURCE_DIR}/core/description/lexer.cpp
+      ${PROJECT_SOURCE_DIR}/core/description/parser.cpp
+      ${PROJECT_SOURCE_DIR}/core/description/words.cpp)
     target_include_directories(description_fuzzer PRIVATE ${PROJECT_SOURCE_DIR})
     set(FF_FUZZER_FLAGS -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_compile_options(description_fuzzer PRIVATE ${FF_FUZZER_FLAGS})

@@ -2,7 +2,7 @@
 # and delete that put each block against an inaccessible guard page and keep freed blocks
 # inaccessible for a while, so that an overrun or a use after free faults at the
 # instruction that makes it. For Windows test executables only, and the program variant of
-# the failure injection (ForceFocus_faults), whose allocation failure point is the page
+# the failure injection (ForceFocus_failures), whose allocation failure point is the page
 # heap's hook: never the program, never the benchmark.
 #
 # An object library, not a static one: its objects go into the executable as they are,
@@ -15,7 +15,7 @@ add_library(ffpage_heap OBJECT
   ${PROJECT_SOURCE_DIR}/tests/page_heap/heap_report.cpp
   ${PROJECT_SOURCE_DIR}/tests/page_heap/page_heap.cpp
   ${PROJECT_SOURCE_DIR}/tests/page_heap/replacement_operators.cpp)
-target_include_directories(ffpage_heap PUBLIC ${PROJECT_SOURCE_DIR}/tests/page_heap)
+target_include_directories(ffpage_heap PUBLIC ${PROJECT_SOURCE_DIR})
 # Code of a target that uses it may ask the page heap for its figures (FF_PAGE_HEAP).
 target_compile_definitions(ffpage_heap INTERFACE FF_PAGE_HEAP=1)
 

@@ -1,5 +1,5 @@
 # How the code that tests the program is compiled: the tests, their support and the
-# drivers of built programs (tests/, drive/). The product (core/, framework/, window/, app/)
+# drivers of built programs (tests/, harness/drive/). The product (core/, framework/, window/, app/)
 # is compiled as it ships, with the build type's own flags; what tests it need not be.
 #
 # Two thirds of a test source's compile time went to GoogleTest's templates and the
@@ -47,7 +47,7 @@ set(FF_TEST_PRECOMPILED_HEADERS <functional> <memory> <string> <string_view> <ve
 # source). GCC refuses a header made with options that matter for it, and the build's
 # -Winvalid-pch with -Werror turns that into an error, so a reuse that is not sound fails
 # the build instead of slowing it down. A target elsewhere (WITHOUT_GTEST, such as
-# drive/) makes its own.
+# harness/drive/) makes its own.
 function(ff_precompile_test_headers)
   cmake_parse_arguments(arg "PLATFORM_FREE;WITHOUT_GTEST" "" "" ${ARGN})
   set(headers ${FF_TEST_PRECOMPILED_HEADERS})

@@ -255,7 +255,7 @@ ff_wine_warm_up() {
 # Wine starts the desktop process (explorer.exe /desktop) for the first window of a
 # session and ends it about a second after the last windowed program exits; a GUI test
 # would pay for that start each time, and ctest would wait out that second. The desktop
-# keeper (tools/desktop_keeper.cpp, built with the Windows build) holds one desktop process
+# keeper (harness/tools/desktop_keeper.cpp, built with the Windows build) holds one desktop process
 # up as long as the server runs, started from here with its output in our log.
 ff_start_desktop_keeper() {
   local exe="$FF_ROOT/build/windows/tools/desktop_keeper.exe" log

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The guided tour (./run --tour): the tour driver (tools/tour_driver.cpp) runs ForceFocus,
+# The guided tour (./run --tour): the tour driver (harness/tools/tour_driver.cpp) runs ForceFocus,
 # performs the three steps that its window lists with real mouse and keyboard input and
 # checks each; after each step this script saves a picture into build/screens/:
 #

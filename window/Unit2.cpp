@@ -1,6 +1,6 @@
 #include "window/Unit2.h"
 
-#include "framework/form_reader.h"
+#include "framework/reader/form_reader.h"
 
 TForm2* Form2 = nullptr;
 

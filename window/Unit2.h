@@ -3,10 +3,10 @@
 // stored description, Unit2.form.
 #pragma once
 
-#include "framework/edit.h"
-#include "framework/form.h"
-#include "framework/linked_check_box.h"
-#include "framework/static_text.h"
+#include "framework/controls/edit.h"
+#include "framework/controls/form.h"
+#include "framework/controls/linked_check_box.h"
+#include "framework/controls/static_text.h"
 
 class TForm2 : public ff::TForm {
 public:

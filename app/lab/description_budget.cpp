@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/description_words.h"
-#include "framework/class_registry.h"
-#include "framework/win_control.h"
+#include "core/description/words.h"
+#include "framework/controls/win_control.h"
+#include "framework/reader/class_registry.h"
 
-namespace fflab {
+namespace ff::lab {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::optional<std::wstring> RefusalBeforeBuilding(const Object& root) {
     return OverBudget(root);
 }
 
-}  // namespace fflab
+}  // namespace ff::lab

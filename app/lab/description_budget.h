@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "core/description_tree.h"
+#include "core/description/tree.h"
 
-namespace fflab {
+namespace ff::lab {
 
 // Objects a description may hold, the form included. Each control takes one window and
 // up to three drawing objects (its font, a brush for its own colour, the check mark's
@@ -21,4 +21,4 @@ inline constexpr std::size_t kMaxObjects = 2000;
 // the application object exists, so that its own window class is among those taken.
 std::optional<std::wstring> RefusalBeforeBuilding(const ff::description::Object& root);
 
-}  // namespace fflab
+}  // namespace ff::lab

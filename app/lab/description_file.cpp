@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "framework/win32_handles.h"
+#include "framework/base/win32_handles.h"
 
-namespace fflab {
+namespace ff::lab {
 
 namespace {
 
@@ -112,4 +112,4 @@ DescriptionFile ReadDescriptionFile(const std::wstring& path) {
     return read;
 }
 
-}  // namespace fflab
+}  // namespace ff::lab

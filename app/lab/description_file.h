@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-namespace fflab {
+namespace ff::lab {
 
 // Larger than any window description by far, and small enough that a file named by
 // mistake (a disk image, a video) is refused before it is read into memory.
@@ -25,4 +25,4 @@ std::wstring QuotedPath(const std::wstring& path);
 // words where the system gave one.
 DescriptionFile ReadDescriptionFile(const std::wstring& path);
 
-}  // namespace fflab
+}  // namespace ff::lab

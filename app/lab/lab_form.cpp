@@ -1,9 +1,9 @@
 #include "app/lab/lab_form.h"
 
 #include "core/exceptions.h"
-#include "framework/form_reader.h"
+#include "framework/reader/form_reader.h"
 
-namespace fflab {
+namespace ff::lab {
 
 const ff::description::Object* TLabForm::next_ = nullptr;
 
@@ -13,4 +13,4 @@ TLabForm::TLabForm(ff::TComponent* owner) : ff::TForm(owner) {
     ff::FormReader(*this, {}).Read(*next_);
 }
 
-}  // namespace fflab
+}  // namespace ff::lab

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/description_tree.h"
-#include "framework/form.h"
+#include "core/description/tree.h"
+#include "framework/controls/form.h"
 
-namespace fflab {
+namespace ff::lab {
 
 class TLabForm : public ff::TForm {
 public:
@@ -26,4 +26,4 @@ private:
     std::wstring className_;
 };
 
-}  // namespace fflab
+}  // namespace ff::lab

@@ -24,10 +24,10 @@
 #include "app/lab/description_file.h"
 #include "app/lab/lab_form.h"
 #include "app/mended/mended_check_box.h"
-#include "core/description_parser.h"
+#include "core/description/parser.h"
 #include "core/exceptions.h"
-#include "framework/application.h"
-#include "framework/program.h"
+#include "framework/application/application.h"
+#include "framework/application/program.h"
 
 using ff::Application;
 
@@ -39,7 +39,7 @@ constexpr wchar_t kUsage[] =
     L"Opens the window description in FILE (the shipped one without FILE) and runs it.\n"
     L"--mended: the mended check box in place of TJvCheckBox.";
 
-fflab::TLabForm* LabForm = nullptr;
+ff::lab::TLabForm* LabForm = nullptr;
 ff::description::Object g_description;
 std::wstring g_source;
 
@@ -102,11 +102,11 @@ std::wstring FailureText() {
 void Steps() {
     Application->Initialize();
     Application->SetMainFormOnTaskBar(true);
-    if (const std::optional<std::wstring> refused = fflab::RefusalBeforeBuilding(g_description)) {
+    if (const std::optional<std::wstring> refused = ff::lab::RefusalBeforeBuilding(g_description)) {
         ShowRefusal(CannotRead(*refused));
         ff::FinishProgram(1);
     }
-    fflab::TLabForm::Read(g_description);
+    ff::lab::TLabForm::Read(g_description);
     try {
         Application->CreateForm(LabForm);
     } catch (...) {
@@ -166,8 +166,8 @@ int Main() {
         g_source = L"shipped in the program";
         text = ShippedDescription();
     } else {
-        g_source = fflab::QuotedPath(args.file);
-        fflab::DescriptionFile file = fflab::ReadDescriptionFile(args.file);
+        g_source = ff::lab::QuotedPath(args.file);
+        ff::lab::DescriptionFile file = ff::lab::ReadDescriptionFile(args.file);
         if (!file.failure.empty()) {
             ShowRefusal(file.failure);
             return 1;

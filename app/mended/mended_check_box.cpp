@@ -1,7 +1,7 @@
-#include "mended_check_box.h"
+#include "app/mended/mended_check_box.h"
 
-#include "framework/class_registry.h"
-#include "framework/focus_trace.h"
+#include "framework/controls/focus_trace.h"
+#include "framework/reader/class_registry.h"
 
 namespace ff {
 

@@ -3,7 +3,7 @@
 // above all, stays as the library's check box has it.
 #pragma once
 
-#include "framework/linked_check_box.h"
+#include "framework/controls/linked_check_box.h"
 
 namespace ff {
 

@@ -1,6 +1,6 @@
 // Linked into the mended program only: before the program's first step, the mended class
 // takes the stored class name, so the unchanged description creates it for ck1.
-#include "mended_check_box.h"
+#include "app/mended/mended_check_box.h"
 
 namespace {
 [[maybe_unused]] const bool registered = [] {

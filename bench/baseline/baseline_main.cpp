@@ -2,7 +2,7 @@
 // by the dialog manager. The benchmarks start it beside ForceFocus.exe.
 #include <windows.h>
 
-#include "baseline_window.h"
+#include "bench/baseline/baseline_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     baseline::Window window;

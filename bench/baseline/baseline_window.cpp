@@ -1,6 +1,6 @@
-#include "baseline_window.h"
+#include "bench/baseline/baseline_window.h"
 
-#include "window/form2_facts.h"
+#include "harness/form2/form2_facts.h"
 
 namespace baseline {
 
@@ -70,8 +70,8 @@ bool RegisterOnce(HINSTANCE instance) {
 
 // A control at the place and size the program's description stores for it.
 HWND Child(HWND parent, HFONT font, DWORD exStyle, const wchar_t* cls, const wchar_t* text, DWORD style,
-           const form2::ControlFacts& stored, HINSTANCE instance) {
-    const form2::StoredBounds& b = stored.bounds;
+           const harness::form2::ControlFacts& stored, HINSTANCE instance) {
+    const harness::form2::StoredBounds& b = stored.bounds;
     HWND wnd = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, b.left, b.top,
                                b.width, b.height, parent, nullptr, instance, nullptr);
     if (wnd) SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -88,12 +88,12 @@ bool Create(HINSTANCE instance, Window& window, bool quitOnDestroy, HICON icon) 
     if (!window.font) return false;
 
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS;
-    RECT r{0, 0, form2::kClientWidth, form2::kClientHeight};
+    RECT r{0, 0, harness::form2::kClientWidth, harness::form2::kClientHeight};
     AdjustWindowRectEx(&r, style, FALSE, WS_EX_APPWINDOW);
     auto* state = new State;
     state->quitOnDestroy = quitOnDestroy;
-    window.form = CreateWindowExW(WS_EX_APPWINDOW, kClassName, form2::kCaption, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, state);
+    window.form = CreateWindowExW(WS_EX_APPWINDOW, kClassName, harness::form2::kCaption, style, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, state);
     if (!window.form) {
         delete state;
         DeleteObject(window.font);
@@ -107,14 +107,16 @@ bool Create(HINSTANCE instance, Window& window, bool quitOnDestroy, HICON icon) 
     }
 
     HWND f = window.form;
-    window.edt1 = Child(f, window.font, WS_EX_CLIENTEDGE, L"EDIT", form2::kEdt1Text,
-                        ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, form2::kEdt1, instance);
-    window.ck1 = Child(f, window.font, 0, L"BUTTON", form2::kCk1Caption,
-                       BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | WS_TABSTOP, form2::kCk1, instance);
-    window.edt2 = Child(f, window.font, WS_EX_CLIENTEDGE, L"EDIT", form2::kEdt2Text,
-                        ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, form2::kEdt2, instance);
-    window.txt1 = Child(f, window.font, 0, L"STATIC", form2::kTxt1Caption, SS_LEFT | SS_SUNKEN, form2::kTxt1, instance);
-    window.txt2 = Child(f, window.font, 0, L"STATIC", form2::kTxt2Caption, SS_LEFT | SS_SUNKEN, form2::kTxt2, instance);
+    window.edt1 = Child(f, window.font, WS_EX_CLIENTEDGE, L"EDIT", harness::form2::kEdt1Text,
+                        ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, harness::form2::kEdt1, instance);
+    window.ck1 = Child(f, window.font, 0, L"BUTTON", harness::form2::kCk1Caption,
+                       BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | WS_TABSTOP, harness::form2::kCk1, instance);
+    window.edt2 = Child(f, window.font, WS_EX_CLIENTEDGE, L"EDIT", harness::form2::kEdt2Text,
+                        ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, harness::form2::kEdt2, instance);
+    window.txt1 = Child(f, window.font, 0, L"STATIC", harness::form2::kTxt1Caption, SS_LEFT | SS_SUNKEN,
+                        harness::form2::kTxt1, instance);
+    window.txt2 = Child(f, window.font, 0, L"STATIC", harness::form2::kTxt2Caption, SS_LEFT | SS_SUNKEN,
+                        harness::form2::kTxt2, instance);
     if (!window.edt1 || !window.ck1 || !window.edt2 || !window.txt1 || !window.txt2) {
         Destroy(window);
         return false;

@@ -1,4 +1,4 @@
-#include "core/description_parser.h"
+#include "core/description/parser.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/form2/form2_facts.h"
 #include "tests/core/file_text.h"
-#include "window/form2_facts.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ const Property& Find(const Object& o, const std::wstring& name) {
 }
 
 TEST(DescriptionParser, ReadsTheWindowDescription) {
-    const std::string text = fftest::FileText(FF_DESCRIPTION_FILE);
+    const std::string text = tests::FileText(FF_DESCRIPTION_FILE);
     ASSERT_FALSE(text.empty()) << "cannot read " << FF_DESCRIPTION_FILE;
     const Object form = Parse(text);
 
@@ -98,22 +98,22 @@ TEST(DescriptionParser, ReadsTheWindowDescription) {
 
     // The other four in stored order, each with its properties as stored.
     struct Child {
-        const form2::ControlFacts& facts;
+        const harness::form2::ControlFacts& facts;
         std::vector<Expected> properties;
     };
     const Child others[] = {
-        {form2::kEdt1,
+        {harness::form2::kEdt1,
          {Int(L"Left", 32), Int(L"Top", 32), Int(L"Width", 121), Int(L"Height", 21), Int(L"TabOrder", 0),
           Str(L"Text", L"editbox")}},
-        {form2::kEdt2,
+        {harness::form2::kEdt2,
          {Int(L"Left", 72), Int(L"Top", 95), Int(L"Width", 121), Int(L"Height", 21), Int(L"TabOrder", 2),
           Str(L"Text", L"slave editbox")}},
-        {form2::kTxt1,
+        {harness::form2::kTxt1,
          {Int(L"Left", 233), Int(L"Top", 8), Int(L"Width", 297), Int(L"Height", 137), Id(L"AutoSize", L"False"),
-          Id(L"BorderStyle", L"sbsSunken"), Str(L"Caption", form2::kTxt1Caption), Int(L"TabOrder", 3)}},
-        {form2::kTxt2,
+          Id(L"BorderStyle", L"sbsSunken"), Str(L"Caption", harness::form2::kTxt1Caption), Int(L"TabOrder", 3)}},
+        {harness::form2::kTxt2,
          {Int(L"Left", 8), Int(L"Top", 168), Int(L"Width", 522), Int(L"Height", 97), Id(L"AutoSize", L"False"),
-          Id(L"BorderStyle", L"sbsSunken"), Str(L"Caption", form2::kTxt2Caption), Int(L"TabOrder", 4)}},
+          Id(L"BorderStyle", L"sbsSunken"), Str(L"Caption", harness::form2::kTxt2Caption), Int(L"TabOrder", 4)}},
     };
     for (std::size_t i = 0; i < std::size(others); ++i) {
         const Object& child = form.children[i + 1];

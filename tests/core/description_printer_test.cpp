@@ -1,7 +1,7 @@
 // Print(tree) is text that Parse reads back into the same tree: for the real description,
 // for every seed of the fuzzer and malformed description the tests keep that parses, and
 // for values that only #codes or quote doubling can write.
-#include "core/description_printer.h"
+#include "core/description/printer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/description_parser.h"
+#include "core/description/parser.h"
 #include "tests/core/file_text.h"
 
 namespace {
@@ -76,7 +76,7 @@ TEST(DescriptionPrinter, TheRealDescriptionAndEveryParsableSeedComeBackTheSame) 
     int parsed = 0;
     for (const auto& file : files) {
         SCOPED_TRACE(file.string());
-        const std::string text = fftest::FileText(file);
+        const std::string text = tests::FileText(file);
         ASSERT_FALSE(text.empty());
         Object tree;
         try {

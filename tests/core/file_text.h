@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace fftest {
+namespace tests {
 
 // Empty when the file cannot be read.
 inline std::string FileText(const std::filesystem::path& path) {
@@ -17,4 +17,4 @@ inline std::string FileText(const std::filesystem::path& path) {
     return out.str();
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "drive/narrow.h"
+#include "harness/drive/narrow.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(Narrow, EncodesEachRangeAndReplacesLoneSurrogates) {
          "b"},
         {"a high surrogate before a letter", std::wstring{static_cast<wchar_t>(0xD83D), L'x'}, "\xEF\xBF\xBDx"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ffdrive::Narrow(c.wide), c.utf8) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(harness::drive::Narrow(c.wide), c.utf8) << c.what;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "core/last_chance_text.h"
-#include "core/link_rule.h"
-#include "core/report_text.h"
-#include "core/scaling.h"
-#include "core/title_rule.h"
+#include "core/rules/last_chance_text.h"
+#include "core/rules/link_rule.h"
+#include "core/rules/report_text.h"
+#include "core/rules/scaling.h"
+#include "core/rules/title_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -209,12 +209,12 @@ TEST(Rules, ScaleBoundsAtTheTextHeightsOfHigherDotsPerInch) {
 }
 
 TEST(Rules, CheckLinkControlEnabled) {
-    for (const fftest::LinkRuleRow& row : fftest::kLinkRuleRows)
+    for (const tests::LinkRuleRow& row : tests::kLinkRuleRows)
         for (const bool checked : {true, false})
             for (const bool enabled : {true, false}) {
-                SCOPED_TRACE(testing::Message() << fftest::LinkOptionsText(row.options) << ", checked " << checked
+                SCOPED_TRACE(testing::Message() << tests::LinkOptionsText(row.options) << ", checked " << checked
                                                 << ", enabled " << enabled);
-                const bool expected = fftest::LinkRuleExpects(row, checked, enabled);
+                const bool expected = tests::LinkRuleExpects(row, checked, enabled);
                 EXPECT_EQ(CheckLinkControlEnabled(enabled, checked, row.options), expected);
                 // Focus forcing is about the focus, not the enabled state.
                 EXPECT_EQ(CheckLinkControlEnabled(enabled, checked, row.options | loForceFocus), expected);

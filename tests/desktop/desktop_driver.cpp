@@ -28,16 +28,16 @@
 #include <string>
 #include <vector>
 
-#include "driven_program.h"
-#include "message_box.h"
-#include "narrow.h"
-#include "polling.h"
-#include "window/form2_facts.h"
-#include "window_search.h"
+#include "harness/drive/driven_program.h"
+#include "harness/drive/message_box.h"
+#include "harness/drive/narrow.h"
+#include "harness/drive/polling.h"
+#include "harness/drive/window_search.h"
+#include "harness/form2/form2_facts.h"
 
 namespace {
 
-using namespace ffdrive;
+using namespace harness::drive;
 
 // Long enough for a loaded machine, short enough to end a hang.
 constexpr DWORD kStepMs = 10000;
@@ -89,7 +89,8 @@ bool Checked(HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) =
 
 // The screen point `offset` from the stored place of `control` in the form's client area,
 // which must lie on `wnd`: the manager's frame may not cover it.
-POINT PointOn(const Form2Windows& w, HWND wnd, const form2::ControlFacts& control, form2::Offset offset) {
+POINT PointOn(const Form2Windows& w, HWND wnd, const harness::form2::ControlFacts& control,
+              harness::form2::Offset offset) {
     POINT p{control.bounds.left + offset.x, control.bounds.top + offset.y};
     ClientToScreen(w.form, &p);
     if (HWND hit = WindowFromPoint(p); hit != wnd)
@@ -143,8 +144,9 @@ void TabIsRefusedInTheBox(Program& program, const Form2Windows& w, const Watch& 
     HWND box = program.WaitForBox(nullptr, kStepMs);
     if (!box) Fail(when + ": no error box after TAB; the focus is on " + NameOf(w, program.Focus()));
     const Box seen = ReadBox(box);
-    if (seen.text != form2::kRefusalBoxText) Fail(when + ": the box says '" + Narrow(seen.text) + "'");
-    if (seen.caption != form2::kBoxCaption) Fail(when + ": the box is captioned '" + Narrow(seen.caption) + "'");
+    if (seen.text != harness::form2::kRefusalBoxText) Fail(when + ": the box says '" + Narrow(seen.text) + "'");
+    if (seen.caption != harness::form2::kBoxCaption)
+        Fail(when + ": the box is captioned '" + Narrow(seen.caption) + "'");
     if (seen.owner != w.form) Fail(when + ": the box is not owned by Form2");
     if (IsWindowEnabled(w.form)) Fail(when + ": Form2 can still be used while its box is up");
     if (!WaitUntil([&] { return GetForegroundWindow() == box; }, kStepMs))
@@ -160,14 +162,14 @@ void TabIsRefusedInTheBox(Program& program, const Form2Windows& w, const Watch& 
 
 void TheRefusal(Program& program, const Form2Windows& w, const Watch& watch) {
     Say("step 1: a click on the check box clears it and disables the second edit box");
-    Click(PointOn(w, w.ck1, form2::kCk1, form2::kCk1BoxClick));
+    Click(PointOn(w, w.ck1, harness::form2::kCk1, harness::form2::kCk1BoxClick));
     if (!WaitUntil([&] { return !Checked(w.ck1) && !IsWindowEnabled(w.edt2); }, kStepMs))
         Fail("the click did not clear ck1 and disable edt2");
     watch.ExpectFocus(w.ck1, "the click on ck1");
     watch.ExpectNoBox("the click on ck1");
 
     Say("step 2: a click into the first edit box");
-    Click(PointOn(w, w.edt1, form2::kEdt1, form2::kEdt1TextClick));
+    Click(PointOn(w, w.edt1, harness::form2::kEdt1, harness::form2::kEdt1TextClick));
     watch.ExpectFocus(w.edt1, "the click into edt1");
 
     Say("step 3: TAB, refused, in the error box");
@@ -197,7 +199,7 @@ void MinimizeAndRestore(Program& program, const Form2Windows& w, const Watch& wa
     watch.ExpectCleared("the restore");
     RECT client{};
     GetClientRect(w.form, &client);
-    if (client.right != form2::kClientWidth || client.bottom != form2::kClientHeight)
+    if (client.right != harness::form2::kClientWidth || client.bottom != harness::form2::kClientHeight)
         Fail("restored with a client area of " + std::to_string(client.right) + " x " + std::to_string(client.bottom));
 
     // The window still navigates: TAB from ck1 wraps round to edt1, and TAB again is refused.

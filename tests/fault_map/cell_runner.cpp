@@ -1,4 +1,4 @@
-#include "cell_runner.h"
+#include "tests/fault_map/cell_runner.h"
 
 #include <windows.h>
 
@@ -6,15 +6,15 @@
 #include <string>
 
 #include "app/mended/mended_check_box.h"
-#include "box_watcher.h"
-#include "framework/application.h"
-#include "framework/class_registry.h"
-#include "input.h"
-#include "pump.h"
-#include "reader_form.h"
-#include "window/form2_facts.h"
+#include "framework/application/application.h"
+#include "framework/reader/class_registry.h"
+#include "harness/form2/form2_facts.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/input.h"
+#include "tests/support/pump.h"
+#include "tests/support/reader_form.h"
 
-namespace fftest::faultmap {
+namespace tests::fault_map {
 
 namespace {
 
@@ -111,11 +111,12 @@ std::vector<Outcome> PlayCells(const Configuration& c, const std::function<bool(
             out.focus = FocusNow(form);
             out.box = '.';
             for (const BoxSeen& box : boxes.Boxes())
-                out.box =
-                    (out.box == '.' && boxes.Boxes().size() == 1 && box.text == form2::kRefusalBoxText) ? '!' : 'x';
+                out.box = (out.box == '.' && boxes.Boxes().size() == 1 && box.text == harness::form2::kRefusalBoxText)
+                              ? '!'
+                              : 'x';
         }
     }
     return outcomes;
 }
 
-}  // namespace fftest::faultmap
+}  // namespace tests::fault_map

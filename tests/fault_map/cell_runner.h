@@ -7,13 +7,13 @@
 #include <functional>
 #include <vector>
 
-#include "fault_domain.h"
+#include "tests/fault_map/fault_domain.h"
 
-namespace fftest::faultmap {
+namespace tests::fault_map {
 
 // Plays the cells of `configuration` that `wanted` accepts (by CellIndex); the others are
 // left as kSkipped. Throws std::runtime_error when the window cannot be brought into a
 // cell's start state, which is a failure of the run, not an outcome.
 std::vector<Outcome> PlayCells(const Configuration& configuration, const std::function<bool(std::size_t)>& wanted);
 
-}  // namespace fftest::faultmap
+}  // namespace tests::fault_map

@@ -1,11 +1,11 @@
-#include "fault_domain.h"
+#include "tests/fault_map/fault_domain.h"
 
 #include <iterator>
 #include <string_view>
 
-#include "core/link_rule.h"
+#include "core/rules/link_rule.h"
 
-namespace fftest::faultmap {
+namespace tests::fault_map {
 
 std::vector<Configuration> Configurations(BoxClass boxClass) {
     std::vector<Configuration> all;
@@ -104,4 +104,4 @@ std::string Key(const Configuration& c) {
            " Enabled=" + (c.targetEnabled ? "True" : "False") + " Visible=" + (c.targetVisible ? "True" : "False");
 }
 
-}  // namespace fftest::faultmap
+}  // namespace tests::fault_map

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "form2_control.h"
+#include "tests/support/form2_control.h"
 
-namespace fftest::faultmap {
+namespace tests::fault_map {
 
 // Link options as stored bits, in the order the description names them.
 enum Option : unsigned { kLinkChecked = 1, kLinkEnabled = 2, kInvertChecked = 4, kInvertEnabled = 8, kForceFocus = 16 };
@@ -60,4 +60,4 @@ std::string DescriptionOf(const Configuration& configuration);
 // One line of the committed map: the configuration, then two characters per cell.
 std::string Key(const Configuration& configuration);
 
-}  // namespace fftest::faultmap
+}  // namespace tests::fault_map

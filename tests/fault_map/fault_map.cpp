@@ -1,11 +1,11 @@
-#include "fault_map.h"
+#include "tests/fault_map/fault_map.h"
 
 #include <cstdio>
 #include <sstream>
 
-#include "fault_rule.h"
+#include "tests/fault_map/fault_rule.h"
 
-namespace fftest::faultmap {
+namespace tests::fault_map {
 
 namespace {
 
@@ -288,4 +288,4 @@ std::string DrawingText(const std::vector<Row>& rows) {
     return d.str();
 }
 
-}  // namespace fftest::faultmap
+}  // namespace tests::fault_map

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fault_domain.h"
+#include "tests/fault_map/fault_domain.h"
 
-namespace fftest::faultmap {
+namespace tests::fault_map {
 
 struct Row {
     Configuration configuration;
@@ -32,4 +32,4 @@ std::string CellsOf(const Row& row);
 std::string PageText(const std::vector<Row>& rows, const std::string& picture, double seconds);
 std::string DrawingText(const std::vector<Row>& rows);
 
-}  // namespace fftest::faultmap
+}  // namespace tests::fault_map

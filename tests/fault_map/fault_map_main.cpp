@@ -25,17 +25,17 @@
 #include <string>
 #include <vector>
 
-#include "cell_runner.h"
-#include "fault_map.h"
-#include "framework/application.h"
-#include "host_paths.h"
+#include "framework/application/application.h"
+#include "harness/drive/host_paths.h"
+#include "tests/fault_map/cell_runner.h"
+#include "tests/fault_map/fault_map.h"
 
-using namespace fftest::faultmap;
+using namespace tests::fault_map;
 
 namespace {
 
 std::filesystem::path HostPath(const std::string& path) {
-    return std::filesystem::path(ffdrive::ToWindowsPath(std::wstring(path.begin(), path.end())));
+    return std::filesystem::path(harness::drive::ToWindowsPath(std::wstring(path.begin(), path.end())));
 }
 
 bool Write(const std::filesystem::path& path, const std::string& text) {

@@ -1,6 +1,6 @@
-#include "fault_rule.h"
+#include "tests/fault_map/fault_rule.h"
 
-namespace fftest::faultmap {
+namespace tests::fault_map {
 
 bool TargetCanTakeFocus(const Configuration& c) {
     if (!c.targetVisible) return false;
@@ -48,4 +48,4 @@ Outcome Predicted(const Configuration& c, Place start, Input input) {
     return {PlaceLetter(Place::ck1), RuleShowsBox(c, start, input) ? '!' : '.'};
 }
 
-}  // namespace fftest::faultmap
+}  // namespace tests::fault_map

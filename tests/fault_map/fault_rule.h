@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "fault_domain.h"
+#include "tests/fault_map/fault_domain.h"
 
-namespace fftest::faultmap {
+namespace tests::fault_map {
 
 // The target can take the focus: it is visible, and the link leaves it enabled. The link
 // decides its enabled state from the check box alone (the box is enabled, and checked
@@ -29,4 +29,4 @@ bool RuleShowsBox(const Configuration& configuration, Place start, Input input);
 // The whole outcome these rules give: where the focus ends and whether the box appears.
 Outcome Predicted(const Configuration& configuration, Place start, Input input);
 
-}  // namespace fftest::faultmap
+}  // namespace tests::fault_map

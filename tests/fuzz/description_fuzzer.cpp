@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/description_parser.h"
+#include "core/description/parser.h"
 
 namespace {
 

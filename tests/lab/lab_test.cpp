@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "driven_program.h"
-#include "host_paths.h"
-#include "message_box.h"
-#include "polling.h"
-#include "send_input.h"
-#include "window_search.h"
+#include "harness/drive/driven_program.h"
+#include "harness/drive/host_paths.h"
+#include "harness/drive/message_box.h"
+#include "harness/drive/polling.h"
+#include "harness/drive/send_input.h"
+#include "harness/drive/window_search.h"
 
-namespace fflabtest {
+namespace tests::lab {
 namespace {
 
-using namespace ffdrive;
+using namespace harness::drive;
 
 constexpr wchar_t kLab[] = L"ForceFocusLab.exe";
 constexpr wchar_t kCaption[] = L"ForceFocusLab";
@@ -394,4 +394,4 @@ TEST(LabVariants, TheMendedSwitchDecidesWhetherTabBringsTheBox) {
 }
 
 }  // namespace
-}  // namespace fflabtest
+}  // namespace tests::lab

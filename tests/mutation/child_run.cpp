@@ -1,12 +1,12 @@
-#include "child_run.h"
+#include "tests/mutation/child_run.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
-#include "framework/win32_handles.h"
+#include "framework/base/win32_handles.h"
 
-namespace fftest {
+namespace tests {
 
 unsigned long RunThisProgramAgain(const std::wstring& arguments) {
     wchar_t path[MAX_PATH];
@@ -49,4 +49,4 @@ std::string HexExitCode(unsigned long exitCode) {
     return text;
 }
 
-}  // namespace fftest
+}  // namespace tests

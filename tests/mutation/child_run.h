@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace fftest {
+namespace tests {
 
 // Exit codes of the worker, judge and replay processes; anything else is a crash.
 constexpr unsigned long kExitClean = 0;
@@ -21,4 +21,4 @@ bool IsCrash(unsigned long exitCode);
 // An exit code as the system shows an exception's: 0xC0000005.
 std::string HexExitCode(unsigned long exitCode);
 
-}  // namespace fftest
+}  // namespace tests

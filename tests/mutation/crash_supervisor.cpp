@@ -1,4 +1,4 @@
-#include "crash_supervisor.h"
+#include "tests/mutation/crash_supervisor.h"
 
 #include <windows.h>
 
@@ -7,11 +7,11 @@
 #include <fstream>
 #include <vector>
 
-#include "core/description_printer.h"
-#include "failure_report.h"
-#include "progress_mapping.h"
+#include "core/description/printer.h"
+#include "tests/mutation/failure_report.h"
+#include "tests/mutation/progress_mapping.h"
 
-namespace fftest {
+namespace tests {
 
 std::wstring WorkerArguments(const SeedRunSettings& settings) {
     // An empty keep folder still takes its place, as "".
@@ -77,4 +77,4 @@ int CrashSupervisor::Run(const SeedRunSettings& settings) {
     return static_cast<int>(kExitFailed);
 }
 
-}  // namespace fftest
+}  // namespace tests

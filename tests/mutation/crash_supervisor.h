@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "child_run.h"
-#include "mutation_campaign.h"
+#include "tests/mutation/child_run.h"
+#include "tests/mutation/mutation_campaign.h"
 
-namespace fftest {
+namespace tests {
 
 // How a run of one seed goes: `count` inputs, a failure shrunk with at most
 // `shrinkCandidates` candidates read, and the shrunk failure written into `keepFolder`
@@ -38,4 +38,4 @@ private:
 std::wstring WorkerArguments(const SeedRunSettings& settings);
 SeedRunSettings SettingsFromArguments(const char* count, const char* shrinkCandidates, const char* keepFolder);
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,13 +1,13 @@
-#include "failure_report.h"
+#include "tests/mutation/failure_report.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/description_printer.h"
-#include "regression_folder.h"
+#include "core/description/printer.h"
+#include "tests/mutation/regression_folder.h"
 
-namespace fftest {
+namespace tests {
 
 std::string ReportAndShrink(const MutationCampaign& campaign, std::uint64_t index, const MutationInput& input,
                             const std::string& failure, const std::string& detail,
@@ -65,4 +65,4 @@ std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t fallback) {
     return end && *end == '\0' ? number : fallback;
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "mutation_campaign.h"
-#include "tree_shrinker.h"
+#include "tests/mutation/mutation_campaign.h"
+#include "tests/mutation/tree_shrinker.h"
 
-namespace fftest {
+namespace tests {
 
 // `firstFailing` answers for candidates whether they still fail the same way; it should
 // stop answering yes once its budget of candidates is spent. `lastDetail` gives the
@@ -31,4 +31,4 @@ bool KeepShrunkFailure(const std::filesystem::path& folder, const MutationCampai
 // The environment variable `name` as a number, or `fallback` when it is unset or not one.
 std::uint64_t NumberFromEnvironment(const char* name, std::uint64_t fallback);
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,12 +1,12 @@
-#include "link_oracle.h"
+#include "tests/mutation/link_oracle.h"
 
 #include <vector>
 
-#include "core/link_rule.h"
-#include "framework/linked_check_box.h"
-#include "framework/text.h"
+#include "core/rules/link_rule.h"
+#include "framework/base/text.h"
+#include "framework/controls/linked_check_box.h"
 
-namespace fftest {
+namespace tests {
 
 using ff::description::CollectionItem;
 using ff::description::Object;
@@ -85,4 +85,4 @@ std::string ProblemBelow(ff::TForm& form, const Object& parent) {
 
 std::string LinkProblem(ff::TForm& form, const Object& root) { return ProblemBelow(form, root); }
 
-}  // namespace fftest
+}  // namespace tests

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "core/description_tree.h"
-#include "framework/form.h"
+#include "core/description/tree.h"
+#include "framework/controls/form.h"
 
-namespace fftest {
+namespace tests {
 
 // Empty when every check box of `root` has the links its description gives it; else the
 // first difference ("ck1: item 0 links edt2, the description none").
 std::string LinkProblem(ff::TForm& form, const ff::description::Object& root);
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,13 +1,13 @@
-#include "mutation_campaign.h"
+#include "tests/mutation/mutation_campaign.h"
 
-#include "core/description_parser.h"
-#include "core/description_printer.h"
+#include "core/description/parser.h"
+#include "core/description/printer.h"
 #include "core/exceptions.h"
-#include "embedded_descriptions.h"
-#include "random_source.h"
-#include "reader_form.h"
+#include "tests/mutation/random_source.h"
+#include "tests/support/embedded_descriptions.h"
+#include "tests/support/reader_form.h"
 
-namespace fftest {
+namespace tests {
 
 namespace {
 constexpr std::size_t kMostMutations = 4;
@@ -45,4 +45,4 @@ std::string JoinNotes(const std::vector<std::string>& notes) {
     return out.empty() ? "none" : out;
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/description_tree.h"
-#include "tree_mutator.h"
+#include "core/description/tree.h"
+#include "tests/mutation/tree_mutator.h"
 
-namespace fftest {
+namespace tests {
 
 struct MutationInput {
     std::string start;  // the name of the description it was made from
@@ -44,4 +44,4 @@ private:
 // Joins what the mutations did into one line.
 std::string JoinNotes(const std::vector<std::string>& notes);
 
-}  // namespace fftest
+}  // namespace tests

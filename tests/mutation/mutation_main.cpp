@@ -36,19 +36,19 @@
 #include <optional>
 #include <string>
 
-#include "core/description_printer.h"
-#include "crash_supervisor.h"
-#include "failure_report.h"
-#include "framework/application.h"
-#include "host_paths.h"
-#include "mutation_campaign.h"
-#include "progress_mapping.h"
-#include "reader_oracle.h"
-#include "regression_folder.h"
-#include "regression_replay.h"
-#include "seed_list.h"
+#include "core/description/printer.h"
+#include "framework/application/application.h"
+#include "harness/drive/host_paths.h"
+#include "tests/mutation/crash_supervisor.h"
+#include "tests/mutation/failure_report.h"
+#include "tests/mutation/mutation_campaign.h"
+#include "tests/mutation/progress_mapping.h"
+#include "tests/mutation/reader_oracle.h"
+#include "tests/mutation/regression_folder.h"
+#include "tests/mutation/regression_replay.h"
+#include "tests/mutation/seed_list.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 constexpr std::uint64_t kDefaultCount = 150;
@@ -58,7 +58,7 @@ std::wstring Wide(const char* text) { return std::wstring(text, text + std::strl
 
 // A path as given: a host path (/work/...) as Wine maps it.
 std::filesystem::path PathArgument(const char* text) {
-    return *text ? std::filesystem::path(ffdrive::ToWindowsPath(Wide(text))) : std::filesystem::path();
+    return *text ? std::filesystem::path(harness::drive::ToWindowsPath(Wide(text))) : std::filesystem::path();
 }
 
 void StartApplication() {
@@ -249,10 +249,10 @@ int Supervise(const Options& options) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests
 
 int main(int argc, char** argv) {
-    using namespace fftest;
+    using namespace tests;
     if (argc >= 4 && (std::strcmp(argv[1], "--worker") == 0 || std::strcmp(argv[1], "--judge") == 0 ||
                       std::strcmp(argv[1], "--replay") == 0))
         return RunChild(argc, argv);

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/description_parser.h"
-#include "core/description_printer.h"
-#include "tree_elements.h"
-#include "tree_mutator.h"
-#include "tree_shrinker.h"
+#include "core/description/parser.h"
+#include "core/description/printer.h"
+#include "tests/mutation/tree_elements.h"
+#include "tests/mutation/tree_mutator.h"
+#include "tests/mutation/tree_shrinker.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 using description::Object;
@@ -249,4 +249,4 @@ TEST(MutationTools, ShrinkingUndoesMutationsAndDropsEverythingThatIsNotNeeded) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -1,8 +1,8 @@
-#include "progress_mapping.h"
+#include "tests/mutation/progress_mapping.h"
 
 #include <cstdio>
 
-namespace fftest {
+namespace tests {
 
 ProgressMapping::ProgressMapping(const std::wstring& name, bool create) {
     mapping_.reset(
@@ -33,4 +33,4 @@ std::wstring ProgressMapping::NameForThisProcess() {
     return L"Local\\FFReaderMutation." + std::to_wstring(GetCurrentProcessId());
 }
 
-}  // namespace fftest
+}  // namespace tests

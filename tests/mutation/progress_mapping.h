@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/win32_handles.h"
+#include "framework/base/win32_handles.h"
 
-namespace fftest {
+namespace tests {
 
 struct RunProgress {
     volatile std::int64_t current;  // the input (or candidate) being read, -1 before the first
@@ -40,4 +40,4 @@ private:
     RunProgress* progress_ = nullptr;
 };
 
-}  // namespace fftest
+}  // namespace tests

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace fftest {
+namespace tests {
 
 class RandomSource {
 public:
@@ -28,4 +28,4 @@ private:
     std::uint64_t state_;
 };
 
-}  // namespace fftest
+}  // namespace tests

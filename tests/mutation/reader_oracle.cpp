@@ -1,17 +1,17 @@
-#include "reader_oracle.h"
+#include "tests/mutation/reader_oracle.h"
 
 #include <exception>
 
-#include "core/description_parser.h"
+#include "core/description/parser.h"
 #include "core/exceptions.h"
-#include "error_place.h"
-#include "framework/application.h"
-#include "framework/text.h"
-#include "link_oracle.h"
-#include "reader_form.h"
-#include "window_oracle.h"
+#include "framework/application/application.h"
+#include "framework/base/text.h"
+#include "tests/mutation/link_oracle.h"
+#include "tests/support/error_place.h"
+#include "tests/support/reader_form.h"
+#include "tests/support/window_oracle.h"
 
-namespace fftest {
+namespace tests {
 
 namespace {
 
@@ -109,4 +109,4 @@ Verdict ReaderOracle::JudgeOnce(const std::string& text) {
     return verdict;
 }
 
-}  // namespace fftest
+}  // namespace tests

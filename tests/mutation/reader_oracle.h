@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "box_watcher.h"
-#include "window_census.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/window_census.h"
 
-namespace fftest {
+namespace tests {
 
 struct Verdict {
     enum class Outcome { kBuilt, kRefused, kFailed };
@@ -37,4 +37,4 @@ private:
     Census before_;
 };
 
-}  // namespace fftest
+}  // namespace tests

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/description_parser.h"
+#include "core/description/parser.h"
 #include "core/exceptions.h"
-#include "regression_folder.h"
-#include "seed_list.h"
+#include "tests/mutation/regression_folder.h"
+#include "tests/mutation/seed_list.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,4 +131,4 @@ TEST_F(SeedLists, ReadsEachSeedWithItsCountAndRefusesALineItCannotRead) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

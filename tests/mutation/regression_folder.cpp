@@ -1,10 +1,10 @@
-#include "regression_folder.h"
+#include "tests/mutation/regression_folder.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
-namespace fftest {
+namespace tests {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string OneLine(const std::string& text, std::size_t most) {
     return line;
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace fftest {
+namespace tests {
 
 struct RegressionFile {
     std::filesystem::path path;
@@ -37,4 +37,4 @@ std::filesystem::path KeepFailure(const std::filesystem::path& folder, const std
 // `text` on one line (line breaks as spaces), at most `most` characters.
 std::string OneLine(const std::string& text, std::size_t most);
 
-}  // namespace fftest
+}  // namespace tests

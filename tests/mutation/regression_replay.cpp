@@ -1,12 +1,12 @@
-#include "regression_replay.h"
+#include "tests/mutation/regression_replay.h"
 
 #include <cstdio>
 
-#include "child_run.h"
-#include "reader_oracle.h"
-#include "regression_folder.h"
+#include "tests/mutation/child_run.h"
+#include "tests/mutation/reader_oracle.h"
+#include "tests/mutation/regression_folder.h"
 
-namespace fftest {
+namespace tests {
 
 namespace {
 
@@ -81,4 +81,4 @@ int SuperviseReplay(const std::filesystem::path& folder) {
     return static_cast<int>(kExitFailed);
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "progress_mapping.h"
+#include "tests/mutation/progress_mapping.h"
 
-namespace fftest {
+namespace tests {
 
 // The child: reads each file of `folder` in turn, noting its number in `progress`, and
 // prints what each gave; kExitFailed when any failed.
@@ -18,4 +18,4 @@ int ReplayRegressions(RunProgress& progress, const std::filesystem::path& folder
 // The exit code of the whole replay: kExitClean, kExitFailed or kExitNotRun.
 int SuperviseReplay(const std::filesystem::path& folder);
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,9 +1,9 @@
-#include "seed_list.h"
+#include "tests/mutation/seed_list.h"
 
 #include <fstream>
 #include <sstream>
 
-namespace fftest {
+namespace tests {
 
 std::vector<SeedRun> ReadSeedList(const std::filesystem::path& path, std::string& problem) {
     problem.clear();
@@ -30,4 +30,4 @@ std::vector<SeedRun> ReadSeedList(const std::filesystem::path& path, std::string
     return runs;
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace fftest {
+namespace tests {
 
 struct SeedRun {
     std::uint64_t seed = 0;
@@ -20,4 +20,4 @@ struct SeedRun {
 // line that does not (the list is then empty).
 std::vector<SeedRun> ReadSeedList(const std::filesystem::path& path, std::string& problem);
 
-}  // namespace fftest
+}  // namespace tests

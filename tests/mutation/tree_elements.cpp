@@ -1,6 +1,6 @@
-#include "tree_elements.h"
+#include "tests/mutation/tree_elements.h"
 
-namespace fftest {
+namespace tests {
 
 using description::CollectionItem;
 using description::Object;
@@ -89,4 +89,4 @@ Object KeepElements(const Object& root, TreeElement kind, const std::vector<bool
     return filter.FilterObject(root, true);
 }
 
-}  // namespace fftest
+}  // namespace tests

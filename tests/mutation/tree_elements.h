@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/description_tree.h"
+#include "core/description/tree.h"
 
-namespace fftest {
+namespace tests {
 
 namespace description = ff::description;
 
@@ -24,4 +24,4 @@ std::size_t CountElements(const description::Object& root, TreeElement kind);
 // The tree without the elements of `kind` whose number is not kept (keep[number] false).
 description::Object KeepElements(const description::Object& root, TreeElement kind, const std::vector<bool>& keep);
 
-}  // namespace fftest
+}  // namespace tests

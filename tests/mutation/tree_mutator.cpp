@@ -1,13 +1,13 @@
-#include "tree_mutator.h"
+#include "tests/mutation/tree_mutator.h"
 
 #include <algorithm>
 #include <climits>
 #include <iterator>
 #include <utility>
 
-#include "drive/narrow.h"
+#include "harness/drive/narrow.h"
 
-namespace fftest {
+namespace tests {
 
 using description::CollectionItem;
 using description::Object;
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kKindCount = static_cast<int>(MutationKind::kReorderObjects) + 1;
 
-using ffdrive::Narrow;
+using harness::drive::Narrow;
 
 bool IsNamed(const Property& property, const wchar_t* name) {
     const std::wstring& n = property.name;
@@ -503,4 +503,4 @@ Object TreeMutator::ApplyAll(Object tree, const std::vector<Mutation>& mutations
     return tree;
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/description_tree.h"
-#include "random_source.h"
+#include "core/description/tree.h"
+#include "tests/mutation/random_source.h"
 
-namespace fftest {
+namespace tests {
 
 namespace description = ff::description;
 
@@ -55,4 +55,4 @@ public:
                                         std::vector<std::string>* notes = nullptr);
 };
 
-}  // namespace fftest
+}  // namespace tests

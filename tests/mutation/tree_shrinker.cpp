@@ -1,10 +1,10 @@
-#include "tree_shrinker.h"
+#include "tests/mutation/tree_shrinker.h"
 
 #include <algorithm>
 
-#include "tree_elements.h"
+#include "tests/mutation/tree_elements.h"
 
-namespace fftest {
+namespace tests {
 
 using description::Object;
 
@@ -80,4 +80,4 @@ Object TreeShrinker::Shrink(Object tree) {
     return tree;
 }
 
-}  // namespace fftest
+}  // namespace tests

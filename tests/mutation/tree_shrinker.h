@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/description_tree.h"
-#include "tree_mutator.h"
+#include "core/description/tree.h"
+#include "tests/mutation/tree_mutator.h"
 
-namespace fftest {
+namespace tests {
 
 class TreeShrinker {
 public:
@@ -45,4 +45,4 @@ private:
     std::size_t rounds_ = 0;
 };
 
-}  // namespace fftest
+}  // namespace tests

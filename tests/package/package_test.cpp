@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "driven_program.h"
-#include "host_paths.h"
-#include "message_box.h"
-#include "polling.h"
-#include "send_input.h"
-#include "window_search.h"
+#include "harness/drive/driven_program.h"
+#include "harness/drive/host_paths.h"
+#include "harness/drive/message_box.h"
+#include "harness/drive/polling.h"
+#include "harness/drive/send_input.h"
+#include "harness/drive/window_search.h"
 
-namespace ffpackage {
+namespace tests::package {
 namespace {
 
-using namespace ffdrive;
+using namespace harness::drive;
 
 // The folder given with --program-dir, where the unpacked zip's programs are looked for
 // (tests/process/process_main.cpp): never the driver's own, which holds none of them.
@@ -191,4 +191,4 @@ TEST(UnpackedLab, RefusesABrokenCopyOfAVariantInItsBox) {
 }
 
 }  // namespace
-}  // namespace ffpackage
+}  // namespace tests::package

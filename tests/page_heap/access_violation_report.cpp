@@ -1,10 +1,10 @@
-#include "access_violation_report.h"
+#include "tests/page_heap/access_violation_report.h"
 
 #include <cstdint>
 
-#include "heap_report.h"
+#include "tests/page_heap/heap_report.h"
 
-namespace ffheap {
+namespace tests::page_heap {
 
 void AccessViolationReport::Install(DescribeAddress describe) noexcept {
     describe_ = describe;
@@ -52,4 +52,4 @@ LONG CALLBACK AccessViolationReport::OnException(EXCEPTION_POINTERS* exception) 
         .WriteAndEndProcess(EXCEPTION_ACCESS_VIOLATION);
 }
 
-}  // namespace ffheap
+}  // namespace tests::page_heap

@@ -11,9 +11,9 @@
 
 #include <windows.h>
 
-#include "heap_place.h"
+#include "tests/page_heap/heap_place.h"
 
-namespace ffheap {
+namespace tests::page_heap {
 
 class AccessViolationReport {
 public:
@@ -26,4 +26,4 @@ private:
     static inline DescribeAddress describe_ = nullptr;
 };
 
-}  // namespace ffheap
+}  // namespace tests::page_heap

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ffheap {
+namespace tests::page_heap {
 
 struct PageHeapPlace {
     enum class Kind { Outside, FreePage, LiveBlock, FreedBlock };
@@ -16,4 +16,4 @@ struct PageHeapPlace {
 
 using DescribeAddress = PageHeapPlace (*)(std::uintptr_t address) noexcept;
 
-}  // namespace ffheap
+}  // namespace tests::page_heap

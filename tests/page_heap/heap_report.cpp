@@ -1,8 +1,8 @@
-#include "heap_report.h"
+#include "tests/page_heap/heap_report.h"
 
 #include <windows.h>
 
-namespace ffheap {
+namespace tests::page_heap {
 
 HeapReport::HeapReport() { Text("page heap: "); }
 
@@ -49,4 +49,4 @@ void HeapReport::WriteAndEndProcess(unsigned long exitCode) {
     for (;;) ExitProcess(exitCode);
 }
 
-}  // namespace ffheap
+}  // namespace tests::page_heap

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ffheap {
+namespace tests::page_heap {
 
 class HeapReport {
 public:
@@ -27,4 +27,4 @@ private:
     std::size_t length_ = 0;
 };
 
-}  // namespace ffheap
+}  // namespace tests::page_heap

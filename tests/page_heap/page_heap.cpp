@@ -1,11 +1,11 @@
-#include "page_heap.h"
+#include "tests/page_heap/page_heap.h"
 
 #include <cstring>
 
-#include "access_violation_report.h"
-#include "heap_report.h"
+#include "tests/page_heap/access_violation_report.h"
+#include "tests/page_heap/heap_report.h"
 
-namespace ffheap {
+namespace tests::page_heap {
 namespace {
 
 constexpr std::size_t kPage = 4096;  // the page size of x86-64 Windows
@@ -310,4 +310,4 @@ void PageHeap::FreeFallback(void* block) noexcept {
     HeapFree(GetProcessHeap(), 0, prefix.raw);
 }
 
-}  // namespace ffheap
+}  // namespace tests::page_heap

@@ -15,9 +15,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "heap_place.h"
+#include "tests/page_heap/heap_place.h"
 
-namespace ffheap {
+namespace tests::page_heap {
 
 // Figures of the heap at one moment, for tests and for leak measurements.
 struct PageHeapStats {
@@ -31,7 +31,7 @@ struct PageHeapStats {
 };
 
 // What a test build may decide about an allocation before the heap serves it. The failure
-// injection (tests/faults) refuses the one it fails, and marks the blocks of the program
+// injection (tests/failure_points) refuses the one it fails, and marks the blocks of the program
 // under test, so that it can tell the program's live share from its own records.
 enum class AllocationVerdict : std::uint8_t { Serve, ServeMarked, Refuse };
 using AllocationHook = AllocationVerdict (*)() noexcept;
@@ -136,4 +136,4 @@ private:
     PageHeapStats stats_{};
 };
 
-}  // namespace ffheap
+}  // namespace tests::page_heap

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <new>
 
-#include "page_heap.h"
+#include "tests/page_heap/page_heap.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ std::size_t Alignment(std::align_val_t alignment) { return static_cast<std::size
 // std::bad_alloc when there is no handler. An allocation the hook refuses fails at once,
 // as one that found no room and no handler.
 void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
-    ffheap::PageHeap& heap = ffheap::PageHeap::Instance();
-    const ffheap::AllocationHook hook = heap.Hook();
-    const ffheap::AllocationVerdict verdict = hook ? hook() : ffheap::AllocationVerdict::Serve;
-    if (verdict == ffheap::AllocationVerdict::Refuse) throw std::bad_alloc();
+    tests::page_heap::PageHeap& heap = tests::page_heap::PageHeap::Instance();
+    const tests::page_heap::AllocationHook hook = heap.Hook();
+    const tests::page_heap::AllocationVerdict verdict = hook ? hook() : tests::page_heap::AllocationVerdict::Serve;
+    if (verdict == tests::page_heap::AllocationVerdict::Refuse) throw std::bad_alloc();
     for (;;) {
-        if (void* block = heap.Allocate(size, alignment, verdict == ffheap::AllocationVerdict::ServeMarked))
+        if (void* block = heap.Allocate(size, alignment, verdict == tests::page_heap::AllocationVerdict::ServeMarked))
             return block;
         const std::new_handler handler = std::get_new_handler();
         if (!handler) throw std::bad_alloc();
@@ -40,7 +40,9 @@ void* AllocateOrNull(std::size_t size, std::size_t alignment) noexcept {
     }
 }
 
-void Free(void* block, std::size_t alignment) noexcept { ffheap::PageHeap::Instance().Free(block, alignment); }
+void Free(void* block, std::size_t alignment) noexcept {
+    tests::page_heap::PageHeap::Instance().Free(block, alignment);
+}
 
 }  // namespace
 

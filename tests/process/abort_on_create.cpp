@@ -2,8 +2,8 @@
 // TStaticText creates nothing but raises EAbort, so the silent failure escapes the
 // construction of Form2, outside the message loop.
 #include "core/exceptions.h"
-#include "framework/class_registry.h"
-#include "framework/static_text.h"
+#include "framework/controls/static_text.h"
+#include "framework/reader/class_registry.h"
 
 namespace {
 [[maybe_unused]] const bool registered = [] {

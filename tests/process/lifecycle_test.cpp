@@ -2,16 +2,16 @@
 // it ends (its window closed, Alt+F4, the end of the Windows session).
 #include <gtest/gtest.h>
 
-#include "driven_program.h"
-#include "polling.h"
-#include "send_input.h"
-#include "window/form2_facts.h"
-#include "window_search.h"
+#include "harness/drive/driven_program.h"
+#include "harness/drive/polling.h"
+#include "harness/drive/send_input.h"
+#include "harness/drive/window_search.h"
+#include "harness/form2/form2_facts.h"
 
-namespace ffproc {
+namespace tests::process {
 namespace {
 
-using namespace ffdrive;
+using namespace harness::drive;
 
 const wchar_t kProgram[] = L"ForceFocus.exe";
 
@@ -36,12 +36,12 @@ TEST(Lifecycle, StartsAtNormalSizeActiveWithFocusInEdt1) {
     ASSERT_TRUE(w.edt1 && w.edt2 && w.ck1 && w.txt1 && w.txt2) << "the controls were not found";
     EXPECT_TRUE(program.WaitForFocus(w.edt1)) << "the focus never reached edt1";
 
-    EXPECT_EQ(ClassOf(w.form), form2::kClassName);
+    EXPECT_EQ(ClassOf(w.form), harness::form2::kClassName);
     EXPECT_FALSE(IsZoomed(w.form));
     EXPECT_FALSE(IsIconic(w.form));
     const SIZE client = ClientSize(w.form);
-    EXPECT_EQ(client.cx, form2::kClientWidth);
-    EXPECT_EQ(client.cy, form2::kClientHeight);
+    EXPECT_EQ(client.cx, harness::form2::kClientWidth);
+    EXPECT_EQ(client.cy, harness::form2::kClientHeight);
     const GUITHREADINFO gui = program.GuiInfo();
     EXPECT_EQ(gui.hwndActive, w.form);
     EXPECT_EQ(GetForegroundWindow(), w.form);
@@ -90,8 +90,8 @@ TEST(Lifecycle, ShowMaximizedStartsMaximized) {
     EXPECT_FALSE(IsIconic(w.form));
     // Really maximized, not only flagged so: the client area is larger than its stored size.
     const SIZE client = ClientSize(w.form);
-    EXPECT_GT(client.cx, form2::kClientWidth);
-    EXPECT_GT(client.cy, form2::kClientHeight);
+    EXPECT_GT(client.cx, harness::form2::kClientWidth);
+    EXPECT_GT(client.cy, harness::form2::kClientHeight);
     EXPECT_TRUE(program.WaitForFocus(w.edt1));
     EXPECT_EQ(GetForegroundWindow(), w.form);
     CloseAndExpectCleanExit(program, w.form);
@@ -139,4 +139,4 @@ TEST(Lifecycle, SessionEndIsNotRefusedAndEndsWithExitCode0) {
 }
 
 }  // namespace
-}  // namespace ffproc
+}  // namespace tests::process

@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "driven_program.h"
-#include "form2_windows.h"
-#include "window/form2_facts.h"
-#include "window_search.h"
+#include "harness/drive/driven_program.h"
+#include "harness/drive/form2_windows.h"
+#include "harness/drive/window_search.h"
+#include "harness/form2/form2_facts.h"
 
-namespace ffproc {
+namespace tests::process {
 namespace {
 
-using namespace ffdrive;
+using namespace harness::drive;
 
 using std::chrono::duration;
 using std::chrono::steady_clock;
@@ -27,7 +27,7 @@ using Millis = duration<double, std::milli>;
 HWND WaitForFocusInEdt1(const Program& program, DWORD timeoutMs) {
     return program.WaitForFocusWhere(
         [](HWND focus) {
-            if (ClassOf(focus) != form2::kEdt1.className) return false;
+            if (ClassOf(focus) != harness::form2::kEdt1.className) return false;
             HWND form = GetAncestor(focus, GA_ROOT);
             return IsWindowVisible(form) && FindForm2Windows(form).edt1 == focus;
         },
@@ -95,4 +95,4 @@ TEST(Measure, IdleCpuTime) {
 }
 
 }  // namespace
-}  // namespace ffproc
+}  // namespace tests::process

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host_paths.h"
+#include "harness/drive/host_paths.h"
 
 int wmain(int argc, wchar_t** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -13,7 +13,7 @@ int wmain(int argc, wchar_t** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::wstring arg = argv[i];
         if (arg.rfind(option, 0) == 0) {
-            ffdrive::AddProgramDir(arg.substr(option.size()));
+            harness::drive::AddProgramDir(arg.substr(option.size()));
         } else {
             std::fwprintf(stderr, L"process_tests: unknown argument %ls\n", arg.c_str());
             return 2;

@@ -8,25 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "driven_program.h"
-#include "host_paths.h"
-#include "message_box.h"
-#include "polling.h"
-#include "send_input.h"
-#include "window/form2_facts.h"
+#include "harness/drive/driven_program.h"
+#include "harness/drive/host_paths.h"
+#include "harness/drive/message_box.h"
+#include "harness/drive/polling.h"
+#include "harness/drive/send_input.h"
+#include "harness/form2/form2_facts.h"
 
-namespace ffproc {
+namespace tests::process {
 namespace {
 
-using namespace ffdrive;
+using namespace harness::drive;
 
 // Waits for the one error box of the refused focus request, checks it and presses OK.
 void ExpectRefusalBoxAndPressOk(Program& program, const Form2Windows& w) {
     HWND box = program.WaitForBox(nullptr, 5000);
     ASSERT_TRUE(box) << "no error box after TAB";
     const Box seen = ReadBox(box);
-    EXPECT_EQ(seen.text, form2::kRefusalBoxText);
-    EXPECT_EQ(seen.caption, form2::kBoxCaption);
+    EXPECT_EQ(seen.text, harness::form2::kRefusalBoxText);
+    EXPECT_EQ(seen.caption, harness::form2::kBoxCaption);
     EXPECT_EQ(seen.owner, w.form);
     EXPECT_EQ(seen.buttonIds, std::vector<int>{IDOK});
     // Modal: the window cannot be used while the box is up, and the box has the focus.
@@ -141,7 +141,7 @@ TEST(Reproduction, TheBoxCaptionIsTheTitleOfTheProgramFilesOwnName) {
             ASSERT_TRUE(box) << "no error box after TAB";
             const Box seen = ReadBox(box);
             EXPECT_EQ(seen.caption, c.caption);
-            EXPECT_EQ(seen.text, form2::kRefusalBoxText);
+            EXPECT_EQ(seen.text, harness::form2::kRefusalBoxText);
             PressOk(box);
             ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000));
             ASSERT_TRUE(PostMessageW(w.form, WM_CLOSE, 0, 0));
@@ -155,4 +155,4 @@ TEST(Reproduction, TheBoxCaptionIsTheTitleOfTheProgramFilesOwnName) {
 }
 
 }  // namespace
-}  // namespace ffproc
+}  // namespace tests::process

@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "host_paths.h"
+#include "harness/drive/host_paths.h"
 
-namespace ffproc {
+namespace tests::process {
 namespace {
 
-using namespace ffdrive;
+using namespace harness::drive;
 
 #pragma pack(push, 2)
 struct GroupIconHeader {
@@ -203,4 +203,4 @@ TEST_F(Resources, ManifestAsksForCommonControls6AndNoElevation) {
 }
 
 }  // namespace
-}  // namespace ffproc
+}  // namespace tests::process

@@ -1,12 +1,12 @@
-#include "box_watcher.h"
+#include "tests/support/box_watcher.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
-#include "window_search.h"
+#include "harness/drive/window_search.h"
 
-namespace fftest {
+namespace tests {
 
 BoxWatcher* BoxWatcher::current_ = nullptr;
 
@@ -89,11 +89,11 @@ void BoxWatcher::Look(HWND wnd) {
     box.caption = WindowText(wnd);
     box.owner = GetWindow(wnd, GW_OWNER);
     ChildScan scan;
-    for (HWND child : ffdrive::Descendants(wnd)) ScanChild(child, scan);
+    for (HWND child : harness::drive::Descendants(wnd)) ScanChild(child, scan);
     box.buttons = scan.buttons;
     box.stopIcon = scan.stopIcon;
     box.capture = GetCapture();
-    for (HWND top : ffdrive::TopLevelWindows(GetCurrentProcessId(), GetCurrentThreadId()))
+    for (HWND top : harness::drive::TopLevelWindows(GetCurrentProcessId(), GetCurrentThreadId()))
         if (top != wnd && IsWindowEnabled(top)) box.enabledWindows.push_back(top);
     boxes_.push_back(box);
     if (boxes_.size() > kRunawayBoxes) {
@@ -113,4 +113,4 @@ void BoxWatcher::Look(HWND wnd) {
     }
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace fftest {
+namespace tests {
 
 struct BoxSeen {
     std::wstring text;  // the static text control 0xFFFF
@@ -49,4 +49,4 @@ private:
 // The text of a window.
 std::wstring WindowText(HWND wnd);
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,8 +1,8 @@
-#include "description_lines.h"
+#include "tests/support/description_lines.h"
 
 #include <algorithm>
 
-namespace fftest {
+namespace tests {
 
 std::string WithLines(std::string text, const Lines& lines) {
     const std::string object = lines.object;
@@ -33,4 +33,4 @@ int LastLineOf(const std::string& text, const std::string& needle) {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
-}  // namespace fftest
+}  // namespace tests

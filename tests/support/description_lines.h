@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace fftest {
+namespace tests {
 
 // Lines to store on one object of the program's description, after its own.
 struct Lines {
@@ -19,4 +19,4 @@ std::string WithLines(std::string text, const Lines& lines);
 // The 1-based line of `text` on which `needle` last starts; 0 when it is not there.
 int LastLineOf(const std::string& text, const std::string& needle);
 
-}  // namespace fftest
+}  // namespace tests

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace fftest {
+namespace tests {
 
 // The fuzzer's seed corpus, tests/fuzz/corpus: malformed text on purpose, and a parsable
 // description with nested collections (the fuzzer is seeded with the real description too,
@@ -16,4 +16,4 @@ std::vector<std::pair<std::string, std::string>> FuzzSeeds();
 // with one line changed.
 std::vector<std::pair<std::string, std::string>> FaultyDescriptions();
 
-}  // namespace fftest
+}  // namespace tests

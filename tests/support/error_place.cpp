@@ -1,11 +1,11 @@
-#include "error_place.h"
+#include "tests/support/error_place.h"
 
 #include <cwchar>
 #include <cwctype>
 
-#include "framework/text.h"
+#include "framework/base/text.h"
 
-namespace fftest {
+namespace tests {
 
 std::optional<std::pair<int, int>> PlaceIn(const std::wstring& message) {
     std::wstring lower = message;
@@ -33,4 +33,4 @@ std::string PlaceProblem(const std::wstring& message, const std::string& text) {
     return {};
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace fftest {
+namespace tests {
 
 // "line N, column M" in a message (either case), or nothing.
 std::optional<std::pair<int, int>> PlaceIn(const std::wstring& message);
@@ -17,4 +17,4 @@ int LineCount(const std::string& text);
 // Empty when `message` names a place inside `text`; else what is wrong with it.
 std::string PlaceProblem(const std::wstring& message, const std::string& text);
 
-}  // namespace fftest
+}  // namespace tests

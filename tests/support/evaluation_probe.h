@@ -1,9 +1,9 @@
 // A control that counts the evaluations of a linked check box that reach its item.
 #pragma once
 
-#include "framework/control.h"
+#include "framework/controls/control.h"
 
-namespace fftest {
+namespace tests {
 
 // An evaluation that changes nothing leaves no trace, so the probe makes every one a change:
 // linked with loLinkEnabled to an enabled box, each evaluation sets it enabled; it counts
@@ -21,4 +21,4 @@ protected:
     }
 };
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,14 +1,14 @@
-#include "expected_window.h"
+#include "tests/support/expected_window.h"
 
 #include <cwctype>
 #include <span>
 #include <utility>
 
-#include "core/link_rule.h"
-#include "framework/text.h"
-#include "framework/win32_handles.h"
+#include "core/rules/link_rule.h"
+#include "framework/base/text.h"
+#include "framework/base/win32_handles.h"
 
-namespace fftest {
+namespace tests {
 
 using ff::description::Object;
 using ff::description::Property;
@@ -532,4 +532,4 @@ ExpectedForm ExpectWindow(const Object& root) {
     return form;
 }
 
-}  // namespace fftest
+}  // namespace tests

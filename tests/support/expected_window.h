@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/description_tree.h"
+#include "core/description/tree.h"
 
-namespace fftest {
+namespace tests {
 
 enum class ControlKind { kForm, kEdit, kStaticText, kCheckBox, kUnknown };
 
@@ -91,4 +91,4 @@ struct ExpectedForm {
 // Works the expected window out; the scaling needs the screen and the fonts, so it measures.
 ExpectedForm ExpectWindow(const ff::description::Object& root);
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,6 +1,6 @@
-#include "form2_control.h"
+#include "tests/support/form2_control.h"
 
-namespace fftest {
+namespace tests {
 
 const char* NameOf(Control control) {
     switch (control) {
@@ -13,4 +13,4 @@ const char* NameOf(Control control) {
     return "?";
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -9,7 +9,7 @@ namespace ff {
 class TWinControl;
 }
 
-namespace fftest {
+namespace tests {
 
 // In tab order.
 enum class Control { edt1, ck1, edt2, txt1, txt2 };
@@ -32,4 +32,4 @@ ff::TWinControl* ControlOf(Form& form, Control control) {
     return nullptr;
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,10 +1,10 @@
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 
-#include "framework/application.h"
-#include "pump.h"
-#include "test_application.h"
+#include "framework/application/application.h"
+#include "tests/support/pump.h"
+#include "tests/support/test_application.h"
 
-namespace fftest {
+namespace tests {
 
 void Form2Test::SetUp() {
     TestApplication::Get().ForgetMainForm();
@@ -34,4 +34,4 @@ void Form2Test::RecordNotifications() {
 
 ff::TWinControl* Form2Test::FocusedByWindows() { return ff::TWinControl::FindOwningControl(GetFocus()); }
 
-}  // namespace fftest
+}  // namespace tests

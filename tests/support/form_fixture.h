@@ -9,7 +9,7 @@
 
 #include "window/Unit2.h"
 
-namespace fftest {
+namespace tests {
 
 class Form2Test : public testing::Test {
 protected:
@@ -27,4 +27,4 @@ protected:
     TForm2* form = nullptr;
 };
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,12 +1,12 @@
-#include "input.h"
+#include "tests/support/input.h"
 
 #include <vector>
 
-#include "framework/application.h"
-#include "framework/win_control.h"
-#include "pump.h"
+#include "framework/application/application.h"
+#include "framework/controls/win_control.h"
+#include "tests/support/pump.h"
 
-namespace fftest {
+namespace tests {
 
 namespace {
 
@@ -76,4 +76,4 @@ bool Click(ff::TControl& control, int timeoutMs) {
     return taken;
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -9,22 +9,22 @@
 
 #include <vector>
 
-#include "send_input.h"
+#include "harness/drive/send_input.h"
 
 namespace ff {
 class TControl;
 }
 
-namespace fftest {
+namespace tests {
 
 // The events themselves are built by the library that drives programs from outside.
-using ffdrive::kAlt;
-using ffdrive::kCtrl;
-using ffdrive::KeyStrokeInputs;
-using ffdrive::kNone;
-using ffdrive::kShift;
-using ffdrive::LeftClickInputs;
-using ffdrive::Modifier;
+using harness::drive::kAlt;
+using harness::drive::kCtrl;
+using harness::drive::KeyStrokeInputs;
+using harness::drive::kNone;
+using harness::drive::kShift;
+using harness::drive::LeftClickInputs;
+using harness::drive::Modifier;
 
 // Presses and releases `vk` with the modifiers held. False when the loop had not taken
 // all of it from the queue within `timeoutMs`.
@@ -40,4 +40,4 @@ bool Click(ff::TControl& control, int timeoutMs = 3000);
 // such as input sent by hand with SendInput.
 void SettleInput();
 
-}  // namespace fftest
+}  // namespace tests

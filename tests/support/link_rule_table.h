@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "core/link_rule.h"
+#include "core/rules/link_rule.h"
 
-namespace fftest {
+namespace tests {
 
 struct LinkRuleRow {
     ff::rules::LinkOptions options;
@@ -55,4 +55,4 @@ inline std::wstring LinkOptionsText(ff::rules::LinkOptions options) {
     return text.empty() ? L"none" : text;
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,6 +1,6 @@
-#include "linked_check_box_fixture.h"
+#include "tests/support/linked_check_box_fixture.h"
 
-namespace fftest {
+namespace tests {
 
 testing::AssertionResult EnabledIs(ff::TWinControl* control, bool expected) {
     const bool flag = control->Enabled();
@@ -51,4 +51,4 @@ std::wstring LinkedCheckBoxTest::FocusDescription() {
            L", FocusedControl " + name(form->FocusedControl());
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "evaluation_probe.h"
-#include "form_fixture.h"
-#include "framework/edit.h"
-#include "framework/linked_check_box.h"
+#include "framework/controls/edit.h"
+#include "framework/controls/linked_check_box.h"
+#include "tests/support/evaluation_probe.h"
+#include "tests/support/form_fixture.h"
 
-namespace fftest {
+namespace tests {
 
 // Both the control's Enabled and its system window agree with `expected`.
 testing::AssertionResult EnabledIs(ff::TWinControl* control, bool expected);
@@ -71,4 +71,4 @@ Raised RaisedBy(F&& call) {
     return {};
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,6 +1,6 @@
-#include "model_stroke.h"
+#include "tests/support/model_stroke.h"
 
-namespace fftest {
+namespace tests {
 
 Stroke StrokeOf(model::Input input) {
     using I = model::Input;
@@ -41,4 +41,4 @@ std::string StrokeName(const Stroke& stroke) {
     }
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "input.h"
-#include "navigation_model.h"
+#include "tests/support/input.h"
+#include "tests/support/navigation_model.h"
 
-namespace fftest {
+namespace tests {
 
 struct Stroke {
     enum class Kind { kKey, kClickCk1, kClickEdt1 };
@@ -23,4 +23,4 @@ Stroke StrokeOf(model::Input input);
 // "Tab", "CtrlShiftTab", "AltLeft", "ClickCk1": a name made of letters only (a test's name).
 std::string StrokeName(const Stroke& stroke);
 
-}  // namespace fftest
+}  // namespace tests

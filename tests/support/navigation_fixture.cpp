@@ -1,12 +1,12 @@
-#include "navigation_fixture.h"
+#include "tests/support/navigation_fixture.h"
 
 #include <string>
 
-#include "framework/application.h"
-#include "input.h"
-#include "window/form2_facts.h"
+#include "framework/application/application.h"
+#include "harness/form2/form2_facts.h"
+#include "tests/support/input.h"
 
-namespace fftest {
+namespace tests {
 
 Sel SelectionOf(HWND edit) {
     DWORD start = 0, end = 0;
@@ -24,7 +24,7 @@ void NavigationTest::ExpectFocusOn(ff::TWinControl* c) {
 }
 
 void NavigationTest::ExpectErrorBox(const BoxSeen& box) {
-    EXPECT_EQ(box.text, form2::kRefusalBoxText);
+    EXPECT_EQ(box.text, harness::form2::kRefusalBoxText);
     EXPECT_EQ(box.caption, ff::Application->Title());
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK}) << "one OK button";
     EXPECT_TRUE(box.stopIcon);
@@ -62,4 +62,4 @@ void NavigationTest::Reach(bool checked, Control from) {
     ASSERT_TRUE(reported.empty()) << "start state";
 }
 
-}  // namespace fftest
+}  // namespace tests

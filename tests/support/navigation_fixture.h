@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "box_watcher.h"
-#include "form2_control.h"
-#include "form_fixture.h"
-#include "report_watch.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/form2_control.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/report_watch.h"
 
-namespace fftest {
+namespace tests {
 
 // An edit box's selection, start and end.
 using Sel = std::pair<int, int>;
@@ -42,4 +42,4 @@ protected:
     const std::vector<ff::TComponent*>& reported = watch.Senders();
 };
 
-}  // namespace fftest
+}  // namespace tests

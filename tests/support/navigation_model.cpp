@@ -1,8 +1,8 @@
-#include "navigation_model.h"
+#include "tests/support/navigation_model.h"
 
 #include <algorithm>
 
-namespace fftest::model {
+namespace tests::model {
 
 namespace {
 
@@ -188,4 +188,4 @@ std::vector<Input> RandomInputs(std::uint64_t seed, std::size_t count) {
     return out;
 }
 
-}  // namespace fftest::model
+}  // namespace tests::model

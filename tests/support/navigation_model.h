@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "form2_control.h"
-#include "window/form2_facts.h"
+#include "harness/form2/form2_facts.h"
+#include "tests/support/form2_control.h"
 
-namespace fftest::model {
+namespace tests::model {
 
 enum class Input {
     Tab,
@@ -51,7 +51,7 @@ struct Outcome {
 };
 
 // The error box's text.
-using form2::kRefusalBoxText;
+using harness::form2::kRefusalBoxText;
 
 // The outcome of `input` in `state`; none when the table has no row for that pair, which
 // is so only for states the window never reaches (edt2 focused while ck1 is cleared, a
@@ -73,4 +73,4 @@ std::string Describe(const State& state);  // "ck1 checked, focus on edt1"
 // every build (the generator and the draw are fixed here, not left to the library).
 std::vector<Input> RandomInputs(std::uint64_t seed, std::size_t count);
 
-}  // namespace fftest::model
+}  // namespace tests::model

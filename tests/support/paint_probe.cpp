@@ -1,8 +1,8 @@
-#include "paint_probe.h"
+#include "tests/support/paint_probe.h"
 
-#include "framework/win32_handles.h"
+#include "framework/base/win32_handles.h"
 
-namespace fftest {
+namespace tests {
 
 namespace {
 struct MemoryDCTraits {
@@ -41,4 +41,4 @@ COLORREF ErasedColourAt(HWND wnd, POINT at, COLORREF sentinel) {
     return GetPixel(dc.get(), at.x, at.y);
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace fftest {
+namespace tests {
 
 // What `parent` answers when asked, with a WM_CTLCOLOR* message, how to paint `child`: the
 // colours it leaves on a drawing surface whose text and background colours were
@@ -23,4 +23,4 @@ PaintAnswer AskPaint(HWND parent, UINT message, HWND child, bool systemAnswer = 
 // (WM_ERASEBKGND) into a bitmap of its client's size filled with `sentinel` before.
 COLORREF ErasedColourAt(HWND wnd, POINT at, COLORREF sentinel = kUntouchedText);
 
-}  // namespace fftest
+}  // namespace tests

@@ -1,10 +1,10 @@
-#include "pump.h"
+#include "tests/support/pump.h"
 
 #include <windows.h>
 
-#include "framework/application.h"
+#include "framework/application/application.h"
 
-namespace fftest {
+namespace tests {
 
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
     const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
@@ -20,4 +20,4 @@ void PumpFor(int ms) {
     PumpUntil([] { return false; }, ms);
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace fftest {
+namespace tests {
 
 // Turns the application's loop (ProcessMessages) until `done` holds or `timeoutMs` has
 // passed; returns whether it holds.
@@ -11,4 +11,4 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 // Turns the loop for a while, for effects that have no observable end.
 void PumpFor(int ms);
 
-}  // namespace fftest
+}  // namespace tests

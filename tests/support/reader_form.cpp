@@ -1,14 +1,14 @@
-#include "reader_form.h"
+#include "tests/support/reader_form.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "core/description_parser.h"
-#include "framework/form_reader.h"
-#include "framework/text.h"
+#include "core/description/parser.h"
+#include "framework/base/text.h"
+#include "framework/reader/form_reader.h"
 
-namespace fftest {
+namespace tests {
 
 TReaderForm::TReaderForm(ff::TComponent* owner, std::string_view text) : ff::TForm(owner) {
     const std::vector<ff::FieldBinding> fields{ff::Field(L"ck1", ck1), ff::Field(L"edt1", edt1),
@@ -75,4 +75,4 @@ std::string WholeWindowProblem(TReaderForm& form, const ff::description::Object&
     return {};
 }
 
-}  // namespace fftest
+}  // namespace tests

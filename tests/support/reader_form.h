@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/description_tree.h"
-#include "framework/edit.h"
-#include "framework/form.h"
-#include "framework/linked_check_box.h"
-#include "framework/static_text.h"
+#include "core/description/tree.h"
+#include "framework/controls/edit.h"
+#include "framework/controls/form.h"
+#include "framework/controls/linked_check_box.h"
+#include "framework/controls/static_text.h"
 
-namespace fftest {
+namespace tests {
 
 // It reads TForm2 descriptions (its class name) into TForm2's fields, but its system
 // window has a class of its own, so any window of it left behind can be found.
@@ -40,4 +40,4 @@ std::string StoredDescription();
 // else what is wrong. The form's windows must have been created.
 std::string WholeWindowProblem(TReaderForm& form, const ff::description::Object& root);
 
-}  // namespace fftest
+}  // namespace tests

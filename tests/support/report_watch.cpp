@@ -1,8 +1,8 @@
-#include "report_watch.h"
+#include "tests/support/report_watch.h"
 
 #include <gtest/gtest.h>
 
-namespace fftest {
+namespace tests {
 
 namespace {
 constexpr std::size_t kRoom = 256;
@@ -34,4 +34,4 @@ void ReportWatch::Record(ff::TComponent* sender) noexcept {
     if (report) report(sender);
 }
 
-}  // namespace fftest
+}  // namespace tests

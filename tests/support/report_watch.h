@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "framework/component.h"
+#include "framework/controls/component.h"
 
-namespace fftest {
+namespace tests {
 
 class ReportWatch {
 public:
@@ -29,4 +29,4 @@ private:
     std::vector<ff::TComponent*> senders_;
 };
 
-}  // namespace fftest
+}  // namespace tests

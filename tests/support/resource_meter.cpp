@@ -1,4 +1,4 @@
-#include "resource_meter.h"
+#include "tests/support/resource_meter.h"
 
 #include <windows.h>
 
@@ -6,15 +6,15 @@
 
 #include <algorithm>
 
-#include "input.h"
-#include "window_search.h"
+#include "harness/drive/window_search.h"
+#include "tests/support/input.h"
 
-namespace fftest {
+namespace tests {
 
 namespace {
 
 long ThreadWindowCount() {
-    return static_cast<long>(ffdrive::AllWindowsOf(GetCurrentProcessId(), GetCurrentThreadId()).size());
+    return static_cast<long>(harness::drive::AllWindowsOf(GetCurrentProcessId(), GetCurrentThreadId()).size());
 }
 
 long GdiTableCount() {
@@ -77,4 +77,4 @@ Resources Measure() {
     return r;
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -15,7 +15,7 @@
 // window, a GDI object or memory is leaked on purpose.
 #pragma once
 
-namespace fftest {
+namespace tests {
 
 struct Resources {
     long user = 0;
@@ -39,4 +39,4 @@ long GdiObjectCount();
 const char* UserSource();
 const char* GdiSource();
 
-}  // namespace fftest
+}  // namespace tests

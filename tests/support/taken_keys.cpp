@@ -1,8 +1,8 @@
-#include "taken_keys.h"
+#include "tests/support/taken_keys.h"
 
 #include <vector>
 
-namespace fftest {
+namespace tests {
 
 namespace {
 
@@ -34,4 +34,4 @@ bool TakenKeys::Has(HWND wnd, UINT message, WPARAM w) const {
 
 void TakenKeys::Clear() { g_taken.clear(); }
 
-}  // namespace fftest
+}  // namespace tests

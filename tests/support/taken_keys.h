@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace fftest {
+namespace tests {
 
 class TakenKeys {
 public:
@@ -23,4 +23,4 @@ public:
     HHOOK hook = nullptr;
 };
 
-}  // namespace fftest
+}  // namespace tests

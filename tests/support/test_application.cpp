@@ -1,8 +1,8 @@
-#include "test_application.h"
+#include "tests/support/test_application.h"
 
 #include <cstdlib>
 
-namespace fftest {
+namespace tests {
 
 TestApplication& TestApplication::Get() {
     // Made by the tests' entry point, before any test runs; anything else is a broken run.
@@ -11,4 +11,4 @@ TestApplication& TestApplication::Get() {
     return *app;
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -2,9 +2,9 @@
 // tests need of it. Tests make one main window after another; each begins without one.
 #pragma once
 
-#include "framework/application.h"
+#include "framework/application/application.h"
 
-namespace fftest {
+namespace tests {
 
 class TestApplication : public ff::TApplication {
 public:
@@ -15,4 +15,4 @@ public:
     void ForgetMainForm() { SetMainForm(nullptr); }
 };
 
-}  // namespace fftest
+}  // namespace tests

@@ -2,11 +2,11 @@
 // as in the program, then GoogleTest.
 #include <gtest/gtest.h>
 
-#include "test_application.h"
+#include "tests/support/test_application.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    ff::Application = new fftest::TestApplication();
+    ff::Application = new tests::TestApplication();
     ff::Application->Initialize();
     ff::Application->SetMainFormOnTaskBar(true);
     const int result = RUN_ALL_TESTS();

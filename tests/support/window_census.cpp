@@ -1,18 +1,18 @@
-#include "window_census.h"
+#include "tests/support/window_census.h"
 
 #include <algorithm>
 
-#include "framework/application.h"
-#include "input.h"
-#include "resource_meter.h"
-#include "window_search.h"
+#include "framework/application/application.h"
+#include "harness/drive/window_search.h"
+#include "tests/support/input.h"
+#include "tests/support/resource_meter.h"
 
-namespace fftest {
+namespace tests {
 
 Census TakeCensus() {
     SettleInput();
     Census c;
-    c.windows = ffdrive::AllWindowsOf(GetCurrentProcessId(), GetCurrentThreadId());
+    c.windows = harness::drive::AllWindowsOf(GetCurrentProcessId(), GetCurrentThreadId());
     std::sort(c.windows.begin(), c.windows.end());
     c.gdi = GdiObjectCount();
     WalkApplicationList();
@@ -21,4 +21,4 @@ Census TakeCensus() {
 
 void WalkApplicationList() { static_cast<void>(ff::Application->FindComponent(L"not a name")); }
 
-}  // namespace fftest
+}  // namespace tests

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace fftest {
+namespace tests {
 
 struct Census {
     std::vector<HWND> windows;  // the thread's windows, top-level and children, sorted
@@ -24,4 +24,4 @@ Census TakeCensus();
 // found by its name (FindComponent) until it is freed.
 void WalkApplicationList();
 
-}  // namespace fftest
+}  // namespace tests

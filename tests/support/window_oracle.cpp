@@ -1,22 +1,22 @@
-#include "window_oracle.h"
+#include "tests/support/window_oracle.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
 
-#include "core/description_parser.h"
-#include "drive/narrow.h"
-#include "expected_window.h"
-#include "input.h"
-#include "paint_probe.h"
-#include "reader_form.h"
+#include "core/description/parser.h"
+#include "harness/drive/narrow.h"
+#include "tests/support/expected_window.h"
+#include "tests/support/input.h"
+#include "tests/support/paint_probe.h"
+#include "tests/support/reader_form.h"
 
-namespace fftest {
+namespace tests {
 
 namespace {
 
-using ffdrive::Narrow;
+using harness::drive::Narrow;
 
 std::string Hex(unsigned v) {
     char buf[16];
@@ -587,4 +587,4 @@ std::string Joined(const std::vector<std::string>& mismatches) {
     return text;
 }
 
-}  // namespace fftest
+}  // namespace tests

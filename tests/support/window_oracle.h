@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/description_tree.h"
+#include "core/description/tree.h"
 
-namespace fftest {
+namespace tests {
 
 enum class OracleStage {
     // As construction returns it: a control whose window is not made yet is passed over,
@@ -37,4 +37,4 @@ std::vector<std::string> StoredWindowMismatches(HWND root, OracleStage stage);
 // The mismatches one a line, for a test's failure message.
 std::string Joined(const std::vector<std::string>& mismatches);
 
-}  // namespace fftest
+}  // namespace tests

@@ -6,9 +6,9 @@
 
 #include <ostream>
 
-#include "core/scaling.h"
-#include "framework/win32_handles.h"
-#include "window/form2_facts.h"
+#include "core/rules/scaling.h"
+#include "framework/base/win32_handles.h"
+#include "harness/form2/form2_facts.h"
 
 namespace ff::rules {
 // Readable failure messages for bounds compared in window tests.
@@ -17,10 +17,10 @@ inline void PrintTo(const Bounds& b, std::ostream* os) {
 }
 }  // namespace ff::rules
 
-namespace fftest {
+namespace tests {
 
-// A control's stored bounds (window/form2_facts.h) as the rules compute with them.
-inline ff::rules::Bounds StoredBounds(const form2::ControlFacts& control) {
+// A control's stored bounds (harness/form2/form2_facts.h) as the rules compute with them.
+inline ff::rules::Bounds StoredBounds(const harness::form2::ControlFacts& control) {
     return {control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height};
 }
 
@@ -74,4 +74,4 @@ inline HWND CreateTopLevel(const wchar_t* title, bool visible = true) {
     return wnd;
 }
 
-}  // namespace fftest
+}  // namespace tests

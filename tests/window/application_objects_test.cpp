@@ -9,12 +9,12 @@
 
 #include <vector>
 
-#include "box_watcher.h"
 #include "core/exceptions.h"
-#include "framework/application.h"
-#include "framework/form.h"
+#include "framework/application/application.h"
+#include "framework/controls/form.h"
+#include "tests/support/box_watcher.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 HWND OwnerOfANewForm() {
@@ -84,4 +84,4 @@ INSTANTIATE_TEST_SUITE_P(Orders, ApplicationObjects,
                          [](const testing::TestParamInfo<FreeingOrder>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

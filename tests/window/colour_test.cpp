@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "core/exceptions.h"
-#include "error_place.h"
-#include "framework/application.h"
-#include "framework/color.h"
-#include "framework/text.h"
-#include "paint_probe.h"
-#include "pump.h"
-#include "reader_form.h"
-#include "window_census.h"
+#include "framework/application/application.h"
+#include "framework/base/color.h"
+#include "framework/base/text.h"
+#include "tests/support/error_place.h"
+#include "tests/support/paint_probe.h"
+#include "tests/support/pump.h"
+#include "tests/support/reader_form.h"
+#include "tests/support/window_census.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -358,4 +358,4 @@ TEST(Colour, AColourChangedOnAShownWindowIsRepainted) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

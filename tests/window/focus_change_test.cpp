@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "form_fixture.h"
-#include "input.h"
-#include "pump.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/input.h"
+#include "tests/support/pump.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 std::wstring TextOf(HWND wnd) {
@@ -114,4 +114,4 @@ TEST_F(FocusChangeEditText, TheTextIsWhatTheWindowShowsAfterTyping) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

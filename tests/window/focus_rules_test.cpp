@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "core/description_parser.h"
+#include "core/description/parser.h"
 #include "core/exceptions.h"
-#include "drive/narrow.h"
-#include "framework/application.h"
-#include "input.h"
-#include "pump.h"
-#include "reader_form.h"
-#include "window_oracle.h"
+#include "framework/application/application.h"
+#include "harness/drive/narrow.h"
+#include "tests/support/input.h"
+#include "tests/support/pump.h"
+#include "tests/support/reader_form.h"
+#include "tests/support/window_oracle.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 using FormPtr = std::unique_ptr<TReaderForm, void (*)(TReaderForm*)>;
@@ -53,7 +53,7 @@ std::string FocusShows() {
     if (!focus) return "nothing";
     wchar_t text[64] = {};
     GetWindowTextW(focus, text, 64);
-    return ffdrive::Narrow(text);
+    return harness::drive::Narrow(text);
 }
 
 struct Shown {
@@ -157,10 +157,10 @@ TEST(FocusRulesFirstFocus, AStoredActiveControlThatCannotTakeTheFocusIsPassedBy)
             EXPECT_EQ(s.firstFocus, c.firstFocus);
             ExpectTheOracleAgrees(c.text, s);
         } catch (const ff::Exception& e) {
-            ADD_FAILURE() << "refused: " << ffdrive::Narrow(e.Message());
+            ADD_FAILURE() << "refused: " << harness::drive::Narrow(e.Message());
         }
     }
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "box_watcher.h"
-#include "form_fixture.h"
-#include "framework/application.h"
-#include "framework/focus_trace.h"
-#include "input.h"
-#include "pump.h"
+#include "framework/application/application.h"
+#include "framework/controls/focus_trace.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/input.h"
+#include "tests/support/pump.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 constexpr DWORD kDebugPrint = 0x40010006;      // DBG_PRINTEXCEPTION_C
@@ -157,4 +157,4 @@ TEST_F(FocusTraceTest, NobodyListeningNothingIsSent) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

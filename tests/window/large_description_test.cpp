@@ -12,15 +12,15 @@
 #include <string>
 
 #include "core/exceptions.h"
-#include "evaluation_probe.h"
-#include "framework/application.h"
-#include "framework/class_registry.h"
-#include "framework/edit.h"
-#include "framework/form.h"
-#include "framework/text.h"
-#include "reader_form.h"
+#include "framework/application/application.h"
+#include "framework/base/text.h"
+#include "framework/controls/edit.h"
+#include "framework/controls/form.h"
+#include "framework/reader/class_registry.h"
+#include "tests/support/evaluation_probe.h"
+#include "tests/support/reader_form.h"
 
-namespace fftest {
+namespace tests {
 
 namespace {
 
@@ -221,4 +221,4 @@ TEST(ReliabilityNames, TheIndexOfNamesFollowsEveryChangeOfTheComponents) {
     ff::Free(owner);
 }
 
-}  // namespace fftest
+}  // namespace tests

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "box_watcher.h"
 #include "core/exceptions.h"
-#include "input.h"
-#include "linked_check_box_fixture.h"
-#include "pump.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/input.h"
+#include "tests/support/linked_check_box_fixture.h"
+#include "tests/support/pump.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 // ---- Forced focus --------------------------------------------------------------------------
@@ -142,4 +142,4 @@ TEST_F(LinkedCheckBoxTest, FocusHandedBackOnReactivationStaysOnCk1) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "box_watcher.h"
-#include "framework/application.h"
-#include "input.h"
-#include "linked_check_box_fixture.h"
-#include "report_watch.h"
+#include "framework/application/application.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/input.h"
+#include "tests/support/linked_check_box_fixture.h"
+#include "tests/support/report_watch.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 // Runs `onEnable` (once) when it is enabled, from inside whatever set it.
@@ -169,4 +169,4 @@ TEST_F(LinkedCheckBoxTest, FailureWhileSettingEnabledClearsTheGuard) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

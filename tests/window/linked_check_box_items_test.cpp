@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/description_parser.h"
-#include "framework/properties.h"
-#include "input.h"
-#include "linked_check_box_fixture.h"
+#include "core/description/parser.h"
+#include "framework/base/properties.h"
+#include "tests/support/input.h"
+#include "tests/support/linked_check_box_fixture.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 // Records every WM_ENABLE a system window receives, by subclassing it. It sees whatever
@@ -371,4 +371,4 @@ INSTANTIATE_TEST_SUITE_P(LinkedCheckBox, LinkedCheckBoxTeardown,
                          [](const testing::TestParamInfo<TeardownCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "input.h"
-#include "link_rule_table.h"
-#include "linked_check_box_fixture.h"
-#include "pump.h"
-#include "window/form2_facts.h"
-#include "window_probe.h"
+#include "harness/form2/form2_facts.h"
+#include "tests/support/input.h"
+#include "tests/support/link_rule_table.h"
+#include "tests/support/linked_check_box_fixture.h"
+#include "tests/support/pump.h"
+#include "tests/support/window_probe.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 using ff::TCheckBoxState;
@@ -292,11 +292,11 @@ TEST_F(LinkedCheckBoxTest, ToggleEvaluatesAgainAfterTheClickNotification) {
 // caption measures 115 x 13 in Tahoma -11, so 115 + 14 + 8 = 137 wide and 17 high.
 TEST_F(LinkedCheckBoxTest, ACaptionChangedAfterLoadingRefitsTheBox) {
     const ff::rules::Bounds loaded = BoundsInParent(ck1()->Handle());
-    ASSERT_EQ(loaded, (ff::rules::Bounds{form2::kCk1.bounds.left, form2::kCk1.bounds.top, 137, 17}));
+    ASSERT_EQ(loaded, (ff::rules::Bounds{harness::form2::kCk1.bounds.left, harness::form2::kCk1.bounds.top, 137, 17}));
     const struct {
         const wchar_t* caption;
         int width, height;
-    } steps[] = {{L"", 14, 17}, {form2::kCk1Caption, 137, 17}};
+    } steps[] = {{L"", 14, 17}, {harness::form2::kCk1Caption, 137, 17}};
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << "caption " << testing::PrintToString(std::wstring(step.caption)));
         ck1()->SetText(step.caption);
@@ -306,4 +306,4 @@ TEST_F(LinkedCheckBoxTest, ACaptionChangedAfterLoadingRefitsTheBox) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

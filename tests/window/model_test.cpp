@@ -22,15 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "box_watcher.h"
-#include "drive/narrow.h"
-#include "form_fixture.h"
-#include "framework/application.h"
-#include "input.h"
-#include "model_stroke.h"
-#include "navigation_model.h"
+#include "framework/application/application.h"
+#include "harness/drive/narrow.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/input.h"
+#include "tests/support/model_stroke.h"
+#include "tests/support/navigation_model.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 using model::Input;
@@ -39,7 +39,7 @@ using model::State;
 
 using Predictor = std::function<std::optional<Outcome>(const State&, Input)>;
 
-using ffdrive::Narrow;
+using harness::drive::Narrow;
 
 std::string Joined(const std::vector<std::wstring>& list) {
     std::string s;
@@ -194,7 +194,7 @@ protected:
             const auto o = model::Predict(state, inputs[i]);
             std::string after = "no outcome in the model";
             if (o) {
-                after = std::string("focus on ") + fftest::NameOf(o->after.focus);
+                after = std::string("focus on ") + tests::NameOf(o->after.focus);
                 if (o->after.checked != state.checked) after += o->after.checked ? ", ck1 checked" : ", ck1 cleared";
                 if (o->refusalBox) after += ", error box";
             }
@@ -309,4 +309,4 @@ TEST_F(ModelSequence, ReportsTheShortestPrefixThatDisagrees) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "box_watcher.h"
-#include "framework/static_text.h"
-#include "input.h"
-#include "model_stroke.h"
-#include "navigation_fixture.h"
-#include "navigation_model.h"
-#include "taken_keys.h"
+#include "framework/controls/static_text.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/input.h"
+#include "tests/support/model_stroke.h"
+#include "tests/support/navigation_fixture.h"
+#include "tests/support/navigation_model.h"
+#include "tests/support/taken_keys.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 using model::FocusMoves;
@@ -127,4 +127,4 @@ TEST_F(NavigationKeysTest, ArrowKeysStayAmongTheFocusedControlsSiblings) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

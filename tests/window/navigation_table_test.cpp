@@ -18,16 +18,16 @@
 #include <utility>
 #include <vector>
 
-#include "box_watcher.h"
-#include "framework/linked_check_box.h"
-#include "input.h"
-#include "model_stroke.h"
-#include "navigation_fixture.h"
-#include "navigation_model.h"
-#include "pump.h"
-#include "taken_keys.h"
+#include "framework/controls/linked_check_box.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/input.h"
+#include "tests/support/model_stroke.h"
+#include "tests/support/navigation_fixture.h"
+#include "tests/support/navigation_model.h"
+#include "tests/support/pump.h"
+#include "tests/support/taken_keys.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 using model::Input;
@@ -200,4 +200,4 @@ INSTANTIATE_TEST_SUITE_P(NavigationTable, NavigationOutcomeTest, testing::Values
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -10,23 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "box_watcher.h"
 #include "core/exceptions.h"
-#include "framework/application.h"
-#include "input.h"
-#include "model_stroke.h"
-#include "navigation_fixture.h"
-#include "navigation_model.h"
-#include "pump.h"
-#include "taken_keys.h"
-#include "window/form2_facts.h"
+#include "framework/application/application.h"
+#include "harness/form2/form2_facts.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/input.h"
+#include "tests/support/model_stroke.h"
+#include "tests/support/navigation_fixture.h"
+#include "tests/support/navigation_model.h"
+#include "tests/support/pump.h"
+#include "tests/support/taken_keys.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 using model::FocusMoves;
 
-const auto& kRefusal = form2::kRefusalMessage;
+const auto& kRefusal = harness::form2::kRefusalMessage;
 
 // The three steps that txt2 lists, by mouse and keyboard, and what follows the box.
 TEST_F(NavigationTest, ReproductionOfTxt2FromEndToEnd) {
@@ -381,4 +381,4 @@ TEST_F(NavigationTest, AControlThatLeavesWhileTheWindowIsInactiveIsForgotten) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "core/description_parser.h"
-#include "description_lines.h"
-#include "framework/application.h"
-#include "framework/class_registry.h"
-#include "framework/component.h"
-#include "framework/form.h"
-#include "framework/properties.h"
-#include "framework/text.h"
-#include "reader_form.h"
-#include "window_oracle.h"
+#include "core/description/parser.h"
+#include "framework/application/application.h"
+#include "framework/base/properties.h"
+#include "framework/base/text.h"
+#include "framework/controls/component.h"
+#include "framework/controls/form.h"
+#include "framework/reader/class_registry.h"
+#include "tests/support/description_lines.h"
+#include "tests/support/reader_form.h"
+#include "tests/support/window_oracle.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 struct EffectCase {
@@ -166,4 +166,4 @@ TEST(WholeWindowEffects, EveryPropertyNotIgnoredHasAnEffectTheOracleSees) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

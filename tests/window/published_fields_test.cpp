@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "form_fixture.h"
-#include "framework/component.h"
+#include "framework/controls/component.h"
+#include "tests/support/form_fixture.h"
 #include "window/Unit2.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 // A field, by its name, as a component.
@@ -39,4 +39,4 @@ INSTANTIATE_TEST_SUITE_P(EachField, PublishedFields, testing::Values("ck1", "edt
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -7,15 +7,15 @@
 #include <functional>
 #include <string>
 
-#include "core/description_parser.h"
-#include "embedded_descriptions.h"
-#include "error_place.h"
-#include "framework/application.h"
-#include "link_oracle.h"
-#include "reader_form.h"
-#include "reader_oracle.h"
+#include "core/description/parser.h"
+#include "framework/application/application.h"
+#include "tests/mutation/link_oracle.h"
+#include "tests/mutation/reader_oracle.h"
+#include "tests/support/embedded_descriptions.h"
+#include "tests/support/error_place.h"
+#include "tests/support/reader_form.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 TEST(ReliabilityReaderOracle, LinkCheckSeesItemsThatDifferFromTheLastStoredList) {
@@ -83,4 +83,4 @@ TEST(ReliabilityReaderOracle, JudgesBuiltRefusedAndLeftBehind) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -21,32 +21,32 @@
 #include <utility>
 #include <vector>
 
-#include "box_watcher.h"
-#include "core/description_parser.h"
+#include "core/description/parser.h"
 #include "core/exceptions.h"
-#include "drive/narrow.h"
-#include "embedded_descriptions.h"
-#include "error_place.h"
-#include "form_fixture.h"
-#include "framework/application.h"
-#include "framework/form_reader.h"
-#include "framework/text.h"
-#include "framework/win32_handles.h"
-#include "input.h"
-#include "reader_form.h"
-#include "resource_meter.h"
+#include "framework/application/application.h"
+#include "framework/base/text.h"
+#include "framework/base/win32_handles.h"
+#include "framework/reader/form_reader.h"
+#include "harness/drive/narrow.h"
+#include "harness/form2/form2_facts.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/embedded_descriptions.h"
+#include "tests/support/error_place.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/input.h"
+#include "tests/support/reader_form.h"
+#include "tests/support/resource_meter.h"
+#include "tests/support/window_census.h"
+#include "tests/support/window_oracle.h"
 #include "window/Unit2.h"
-#include "window/form2_facts.h"
-#include "window_census.h"
-#include "window_oracle.h"
 
-namespace fftest {
+namespace tests {
 
 namespace {
 
-const auto& kRefusalBox = form2::kRefusalBoxText;
+const auto& kRefusalBox = harness::form2::kRefusalBoxText;
 
-using ffdrive::Narrow;
+using harness::drive::Narrow;
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -327,7 +327,7 @@ TEST(ReliabilityConstruction, AThousandFormsBuiltAndFreedLeaveTheCountsWhereThey
     ExpectNoGrowth(before, after, PlatformHeapPerRound(&NativeWindowSet), 1000);
     // Each form left its owner as it went: the lookup reads every name the application
     // still lists, and a freed form among them faults in the page heap.
-    EXPECT_EQ(ff::Application->FindComponent(form2::kName), nullptr) << "a form is still owned";
+    EXPECT_EQ(ff::Application->FindComponent(harness::form2::kName), nullptr) << "a form is still owned";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -591,4 +591,4 @@ TEST(ReliabilityWindowClass, OnlyAClassTheFrameworkRegisteredIsAdopted) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

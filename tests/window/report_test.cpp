@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "box_watcher.h"
-#include "form_fixture.h"
-#include "framework/application.h"
-#include "input.h"
-#include "pump.h"
-#include "report_watch.h"
-#include "window_probe.h"
+#include "framework/application/application.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/input.h"
+#include "tests/support/pump.h"
+#include "tests/support/report_watch.h"
+#include "tests/support/window_probe.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 constexpr UINT kFailMessage = WM_APP + 1;
@@ -494,4 +494,4 @@ TEST_F(ReportActivationTest, TheOwnerIsActiveAgainAfterABoxClosedWhileAnotherWin
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

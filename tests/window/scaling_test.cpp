@@ -14,13 +14,13 @@
 
 #include <string>
 
-#include "form_fixture.h"
-#include "framework/screen.h"
-#include "framework/win32_handles.h"
-#include "window_oracle.h"
-#include "window_probe.h"
+#include "framework/base/screen.h"
+#include "framework/base/win32_handles.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/window_oracle.h"
+#include "tests/support/window_probe.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 using ff::rules::Bounds;
@@ -144,4 +144,4 @@ TEST_F(Scaling96Test, StoredLayoutAtTheLayoutsOwnDotsPerInch) { CheckLayout(k96)
 TEST_F(Scaling120Test, LayoutFollowsTheMeasuredTextHeight) { CheckLayout(k120); }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

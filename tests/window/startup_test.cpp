@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "box_watcher.h"
-#include "form_fixture.h"
-#include "framework/application.h"
-#include "framework/text.h"
-#include "pump.h"
-#include "window_oracle.h"
-#include "window_probe.h"
+#include "framework/application/application.h"
+#include "framework/base/text.h"
+#include "tests/support/box_watcher.h"
+#include "tests/support/form_fixture.h"
+#include "tests/support/pump.h"
+#include "tests/support/window_oracle.h"
+#include "tests/support/window_probe.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 using ff::rules::Bounds;
@@ -48,14 +48,16 @@ protected:
         int tabOrder;
         bool tabStop;
     };
-    static ControlFacts Facts(const form2::ControlFacts& stored, ff::TWinControl* control, std::wstring text) {
+    static ControlFacts Facts(const harness::form2::ControlFacts& stored, ff::TWinControl* control, std::wstring text) {
         return {stored.name, control, StoredBounds(stored), std::move(text), stored.tabOrder, stored.tabStop};
     }
     std::vector<ControlFacts> Controls() const {
         return {
-            Facts(form2::kEdt1, form->edt1, form2::kEdt1Text),    Facts(form2::kCk1, form->ck1, form2::kCk1Caption),
-            Facts(form2::kEdt2, form->edt2, form2::kEdt2Text),    Facts(form2::kTxt1, form->txt1, form2::kTxt1Caption),
-            Facts(form2::kTxt2, form->txt2, form2::kTxt2Caption),
+            Facts(harness::form2::kEdt1, form->edt1, harness::form2::kEdt1Text),
+            Facts(harness::form2::kCk1, form->ck1, harness::form2::kCk1Caption),
+            Facts(harness::form2::kEdt2, form->edt2, harness::form2::kEdt2Text),
+            Facts(harness::form2::kTxt1, form->txt1, harness::form2::kTxt1Caption),
+            Facts(harness::form2::kTxt2, form->txt2, harness::form2::kTxt2Caption),
         };
     }
 
@@ -65,12 +67,12 @@ protected:
 TEST_F(StartupTest, WindowShowsItsStoredDescription) {
     EXPECT_TRUE(boxes->Boxes().empty()) << "a box during start-up: " << testing::PrintToString(boxes->Boxes()[0].text);
     HWND wnd = form->Handle();
-    EXPECT_EQ(WindowText(wnd), form2::kCaption);
+    EXPECT_EQ(WindowText(wnd), harness::form2::kCaption);
     const SIZE client = ClientSize(wnd);
-    EXPECT_EQ(client.cx, form2::kClientWidth);
-    EXPECT_EQ(client.cy, form2::kClientHeight);
-    EXPECT_EQ(form->ClientWidth(), form2::kClientWidth);
-    EXPECT_EQ(form->ClientHeight(), form2::kClientHeight);
+    EXPECT_EQ(client.cx, harness::form2::kClientWidth);
+    EXPECT_EQ(client.cy, harness::form2::kClientHeight);
+    EXPECT_EQ(form->ClientWidth(), harness::form2::kClientWidth);
+    EXPECT_EQ(form->ClientHeight(), harness::form2::kClientHeight);
 
     std::vector<RECT> rects;
     for (const ControlFacts& c : Controls()) {
@@ -278,8 +280,9 @@ TEST_F(StartupTest, ResizingNeitherMovesNorResizesControls) {
         const char* what;
         int clientW, clientH;
     };
-    for (const Resize& r : {Resize{"bigger", 900, 700}, Resize{"smaller than the contents", 200, 120},
-                            Resize{"back to the stored size", form2::kClientWidth, form2::kClientHeight}}) {
+    for (const Resize& r :
+         {Resize{"bigger", 900, 700}, Resize{"smaller than the contents", 200, 120},
+          Resize{"back to the stored size", harness::form2::kClientWidth, harness::form2::kClientHeight}}) {
         SCOPED_TRACE(r.what);
         ASSERT_TRUE(SetWindowPos(wnd, nullptr, 0, 0, r.clientW + frameW, r.clientH + frameH,
                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
@@ -494,7 +497,7 @@ TEST_F(StartupPlacementTest, WindowIsPlacedByTheSystemWithItsStoredClientSize) {
     // Wine resolves CW_USEDEFAULT before the hook sees it; Windows shows the value itself.
     const bool defaultPlace = (c.x == CW_USEDEFAULT && c.y == CW_USEDEFAULT) || (c.x == kStartX && c.y == kStartY);
     EXPECT_TRUE(defaultPlace) << "created at " << c.x << ", " << c.y;
-    RECT outer{0, 0, form2::kClientWidth, form2::kClientHeight};
+    RECT outer{0, 0, harness::form2::kClientWidth, harness::form2::kClientHeight};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(c.style), FALSE, c.exStyle);
     EXPECT_EQ(c.cx, outer.right - outer.left) << "the size is not left to the system";
     EXPECT_EQ(c.cy, outer.bottom - outer.top);
@@ -512,4 +515,4 @@ TEST_F(StartupPlacementTest, WindowIsPlacedByTheSystemWithItsStoredClientSize) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "core/description_parser.h"
-#include "framework/application.h"
-#include "reader_form.h"
-#include "test_application.h"
+#include "core/description/parser.h"
+#include "framework/application/application.h"
+#include "tests/support/reader_form.h"
+#include "tests/support/test_application.h"
+#include "tests/support/window_oracle.h"
 #include "window/Unit2.h"
-#include "window_oracle.h"
 
-namespace fftest {
+namespace tests {
 namespace {
 
 using FormPtr = std::unique_ptr<TReaderForm, void (*)(TReaderForm*)>;
@@ -97,4 +97,4 @@ TEST(WholeWindow, FormPropertiesThatWereTakenAndDroppedAreHonoured) {
 }
 
 }  // namespace
-}  // namespace fftest
+}  // namespace tests

@@ -1,10 +1,10 @@
-#include "child_process.h"
+#include "tests/page_heap/test/child_process.h"
 
 #include <stdexcept>
 
-#include "framework/win32_handles.h"
+#include "framework/base/win32_handles.h"
 
-namespace ffheaptest {
+namespace tests::page_heap::test {
 
 ChildResult RunThisExecutable(const std::wstring& arguments) {
     wchar_t path[MAX_PATH];
@@ -38,4 +38,4 @@ ChildResult RunThisExecutable(const std::wstring& arguments) {
     return result;
 }
 
-}  // namespace ffheaptest
+}  // namespace tests::page_heap::test

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ffheaptest {
+namespace tests::page_heap::test {
 
 struct ChildResult {
     DWORD exitCode = 0;
@@ -16,4 +16,4 @@ struct ChildResult {
 // Throws std::runtime_error when the child cannot be started.
 ChildResult RunThisExecutable(const std::wstring& arguments);
 
-}  // namespace ffheaptest
+}  // namespace tests::page_heap::test

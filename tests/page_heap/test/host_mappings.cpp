@@ -1,13 +1,13 @@
-#include "host_mappings.h"
+#include "tests/page_heap/test/host_mappings.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <cwchar>
 
-#include "framework/win32_handles.h"
+#include "framework/base/win32_handles.h"
 
-namespace ffheaptest {
+namespace tests::page_heap::test {
 namespace {
 
 bool UnderWineOnLinux() {
@@ -55,4 +55,4 @@ long HostMappingCount() {
     return lines;
 }
 
-}  // namespace ffheaptest
+}  // namespace tests::page_heap::test

@@ -4,11 +4,11 @@
 // (65,530), which is what the page heap must stay under.
 #pragma once
 
-namespace ffheaptest {
+namespace tests::page_heap::test {
 
 constexpr long kHostMappingLimit = 65530;
 
 // -1 when there is no such table (not under Wine on Linux).
 long HostMappingCount();
 
-}  // namespace ffheaptest
+}  // namespace tests::page_heap::test

@@ -23,15 +23,15 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
-#include "host_mappings.h"
-#include "page_heap.h"
-#include "planted_faults.h"
+#include "tests/page_heap/page_heap.h"
+#include "tests/page_heap/test/child_process.h"
+#include "tests/page_heap/test/host_mappings.h"
+#include "tests/page_heap/test/planted_faults.h"
 
-namespace ffheaptest {
+namespace tests::page_heap::test {
 namespace {
 
-using ffheap::PageHeap;
+using tests::page_heap::PageHeap;
 
 PageHeap& Heap() { return PageHeap::Instance(); }
 
@@ -271,7 +271,7 @@ TEST_P(PageHeapBounds, ABurstStaysWithinTheHostMappingLimit) {
         oldest = (oldest + 1) % ring.size();
         --count;
     };
-    const ffheap::PageHeapStats before = Heap().Stats();
+    const tests::page_heap::PageHeapStats before = Heap().Stats();
     const std::size_t room = PageHeap::kMaxLiveBlocks - before.liveBlocks;
     const auto started = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < burst.total; ++i) {
@@ -288,7 +288,7 @@ TEST_P(PageHeapBounds, ABurstStaysWithinTheHostMappingLimit) {
     }
     while (count) freeOldest();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const ffheap::PageHeapStats after = Heap().Stats();
+    const tests::page_heap::PageHeapStats after = Heap().Stats();
     const long mappingsAfter = HostMappingCount();
     std::printf(
         "[ figures  ] %s: %.1f s; host mappings %ld before, %ld at the peak, %ld after; "
@@ -319,4 +319,4 @@ INSTANTIATE_TEST_SUITE_P(Bursts, PageHeapBounds, testing::ValuesIn(kBursts),
                          });
 
 }  // namespace
-}  // namespace ffheaptest
+}  // namespace tests::page_heap::test

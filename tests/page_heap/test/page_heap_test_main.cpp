@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "planted_faults.h"
+#include "tests/page_heap/test/planted_faults.h"
 
 namespace {
 
@@ -18,15 +18,15 @@ void AnnounceOnStderr(const void* block, const void* target) {
     std::fflush(stderr);
 }
 
-int RunPlanted(const ffheaptest::PlantedFault& fault) {
-    ffheaptest::RunPlantedFault(fault, true, &AnnounceOnStderr);
+int RunPlanted(const tests::page_heap::test::PlantedFault& fault) {
+    tests::page_heap::test::RunPlantedFault(fault, true, &AnnounceOnStderr);
     std::fprintf(stderr, "planted: %s went through without a report\n", fault.name);
     return 0;
 }
 
 // Makes the fault after main has returned, while static objects are destroyed.
 struct FaultInStaticDestruction {
-    const ffheaptest::PlantedFault* fault = nullptr;
+    const tests::page_heap::test::PlantedFault* fault = nullptr;
     ~FaultInStaticDestruction() {
         if (fault) RunPlanted(*fault);
     }
@@ -37,7 +37,8 @@ struct FaultInStaticDestruction {
 int main(int argc, char** argv) {
     constexpr char kPlant[] = "--plant=";
     if (argc == 2 && std::strncmp(argv[1], kPlant, sizeof kPlant - 1) == 0) {
-        const ffheaptest::PlantedFault* fault = ffheaptest::FindPlantedFault(argv[1] + sizeof kPlant - 1);
+        const tests::page_heap::test::PlantedFault* fault =
+            tests::page_heap::test::FindPlantedFault(argv[1] + sizeof kPlant - 1);
         if (!fault) {
             std::fprintf(stderr, "no planted fault %s\n", argv[1] + sizeof kPlant - 1);
             return 2;

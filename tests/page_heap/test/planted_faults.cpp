@@ -1,4 +1,4 @@
-#include "planted_faults.h"
+#include "tests/page_heap/test/planted_faults.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,7 +10,7 @@
 #pragma GCC diagnostic ignored "-Wuse-after-free"
 #endif
 
-namespace ffheaptest {
+namespace tests::page_heap::test {
 namespace {
 
 constexpr unsigned long kAccessViolation = 0xC0000005;
@@ -104,4 +104,4 @@ int RunPlantedFault(const PlantedFault& fault, bool wrong, Announce announce) {
     return seen;
 }
 
-}  // namespace ffheaptest
+}  // namespace tests::page_heap::test

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace ffheaptest {
+namespace tests::page_heap::test {
 
 enum class Access { Read, Write, Delete };
 
@@ -39,4 +39,4 @@ using Announce = void (*)(const void* block, const void* target);
 // return at all.
 int RunPlantedFault(const PlantedFault& fault, bool wrong, Announce announce);
 
-}  // namespace ffheaptest
+}  // namespace tests::page_heap::test
