@@ -30,9 +30,12 @@ void ReportToApplication(TComponent* sender) noexcept {
 }
 
 // The application objects alive, newest first, linked through themselves (nothing to
-// allocate, so nothing to fail): the newest is the forms' environment. The report and the
-// environment that were installed before the first of them come back when the last goes,
-// in whatever order they are freed.
+// allocate, so nothing to fail). A list, not one pointer: several may live at once (the
+// failure-injection tests make one on a thread of its own beside their run's), and they
+// may be freed in any order. The newest is the forms' environment; a freed one is taken out
+// wherever it stands, so no form is left asking a freed one where its window belongs. The
+// report and the environment that were installed before the first of them come back when
+// the last goes.
 TApplication* g_newestApplication = nullptr;
 FailureReport g_reportBefore = nullptr;
 TFormEnvironment* g_environmentBefore = nullptr;

@@ -75,8 +75,9 @@ public:
     // runs out of memory itself ends in the plain out-of-memory box.
     void HandleException(TComponent* sender) noexcept;
     void ShowException(const Exception& e);
-    // A modal system message box owned by the active window; the program's other windows
-    // are disabled while it is shown.
+    // The application's MessageBox, named apart from the system's MessageBox, which
+    // <windows.h> makes a macro: a modal system message box owned by the active window; the
+    // program's other windows are disabled while it is shown. Returns the button pressed.
     int ShowMessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
 
     const std::wstring& Title() const { return title_; }

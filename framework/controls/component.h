@@ -25,16 +25,16 @@ enum class TOperation { opInsert, opRemove };
 #define FF_CLASS_NAME(name)                                            \
     static const wchar_t* StaticClassName() { return FF_WIDE(#name); } \
     const wchar_t* ClassName() const override { return StaticClassName(); }
-// What a description needs of a component class, in one line of its declaration: its name,
-// the table of the properties a description may set on it, which the class's source defines
-// (ClassProperties) extending its base class's, and the constructor the class registry calls
-// with the owner alone. The table is made on first use, inside the program's guard: made
-// before main, a failure could only end the process.
-#define FF_COMPONENT_CLASS(name)                                                   \
-    FF_CLASS_NAME(name)                                                            \
-    static const PropertyTable& ClassProperties();                                 \
-    const PropertyTable& Properties() const override { return ClassProperties(); } \
-    explicit name(TComponent* owner);
+// What a description needs of a component class, in one line of its declaration: its name
+// and the table of the properties a description may set on it, which the class's source
+// defines (ClassProperties) extending its base class's. The table is made on first use,
+// inside the program's guard: made before main, a failure could only end the process. The
+// class registry also needs a constructor that takes the owner alone, which each class
+// declares itself, beside its other constructors.
+#define FF_COMPONENT_CLASS(name)                   \
+    FF_CLASS_NAME(name)                            \
+    static const PropertyTable& ClassProperties(); \
+    const PropertyTable& Properties() const override { return ClassProperties(); }
 
 // A field of a component that refers to a component it owns, by the owned one's name (a
 // published field of a window class, which the description fills): read and emptied

@@ -26,6 +26,7 @@ struct TControlDefaults {
 class TControl : public TComponent {
 public:
     FF_COMPONENT_CLASS(TControl)
+    explicit TControl(TComponent* owner);
     ~TControl() override;
 
     TWinControl* Parent() const;

@@ -11,6 +11,7 @@ enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 class TCustomCheckBox : public TWinControl {
 public:
     FF_COMPONENT_CLASS(TCustomCheckBox)
+    explicit TCustomCheckBox(TComponent* owner);
 
     TCheckBoxState State() const { return state_; }
     // Stores the state, hands it to the window, then runs the click notification.

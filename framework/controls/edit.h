@@ -8,6 +8,7 @@ namespace ff {
 class TEdit : public TWinControl {
 public:
     FF_COMPONENT_CLASS(TEdit)
+    explicit TEdit(TComponent* owner);
 
     bool AutoSelect() const { return autoSelect_; }
     void SetAutoSelect(bool v) { autoSelect_ = v; }

@@ -95,4 +95,30 @@ std::string Quoted(std::wstring_view text) {
     return quoted;
 }
 
+std::string StoredActiveControlDropped(const TComponent* control, const std::string& why) {
+    return "stored ActiveControl " + Name(control) + " dropped: " + why;
+}
+
+std::string ActiveControlRefused(const TComponent* control, const std::string& why, std::wstring_view failure) {
+    return "ActiveControl := " + Name(control) + " refused: " + why + "; raises EInvalidOperation " + Quoted(failure);
+}
+
+std::string DialogKeySelectsNext(unsigned vk, bool forward, const TComponent* from, bool overTabStops,
+                                 const TComponent* within) {
+    return "dialog key " + KeyName(vk) + ": SelectNext " + (forward ? "forward" : "backward") + " from " + Name(from) +
+           (overTabStops ? " over the tab stops of " : " among the controls of ") + Name(within);
+}
+
+std::string ActivatedWithoutWindow(const TComponent* window, const TComponent* control) {
+    return Name(window) + " activated: " + Name(control) + " has no window; the focus stays on the window";
+}
+
+std::string FocusGivenOnActivation(const TComponent* window, const TComponent* control) {
+    return Name(window) + " activated: the focus goes to " + Name(control) + " directly, no SetFocus";
+}
+
+std::string FocusHandedOn(const TComponent* window, const TComponent* control) {
+    return Name(window) + " was given the focus: handed on to " + Name(control) + " directly, no SetFocus";
+}
+
 }  // namespace ff::trace

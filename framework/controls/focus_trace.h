@@ -38,5 +38,17 @@ std::string KeyName(unsigned virtualKey);
 // A message quoted as it stands.
 std::string Quoted(std::wstring_view text);
 
+// The lines of the window's focus decisions, built here so that the code which decides
+// reads as the decision. `why` says why `control` cannot take the focus.
+std::string StoredActiveControlDropped(const TComponent* control, const std::string& why);
+std::string ActiveControlRefused(const TComponent* control, const std::string& why, std::wstring_view failure);
+// A navigation key sent on to SelectNext of `within`, from `from`.
+std::string DialogKeySelectsNext(unsigned virtualKey, bool forward, const TComponent* from, bool overTabStops,
+                                 const TComponent* within);
+std::string ActivatedWithoutWindow(const TComponent* window, const TComponent* control);
+std::string FocusGivenOnActivation(const TComponent* window, const TComponent* control);
+// The window itself received the focus and hands it on to `control`.
+std::string FocusHandedOn(const TComponent* window, const TComponent* control);
+
 }  // namespace trace
 }  // namespace ff

@@ -226,10 +226,7 @@ void TForm::Loaded() {
     // a container) is dropped, and the first activation chooses as if none were stored,
     // rather than give the focus to a window the user cannot see or the system refuses.
     if (activeControl_ && !activeControl_->CanFocus()) {
-        trace::Line([&] {
-            return "stored ActiveControl " + trace::Name(activeControl_) +
-                   " dropped: " + WhyNotFocusable(activeControl_);
-        });
+        trace::Line([&] { return trace::StoredActiveControlDropped(activeControl_, WhyNotFocusable(activeControl_)); });
         activeControl_ = nullptr;
     }
 }
@@ -399,15 +396,12 @@ void TForm::SetActiveControl(TWinControl* control) {
         return;
     }
     if (control && (control == this || control->HostWindow() != this || (!IsLoading() && !control->CanFocus()))) {
-        trace::Line([&] {
-            return "ActiveControl := " + trace::Name(control) + " refused: " + WhyNotFocusable(control) +
-                   "; raises EInvalidOperation " + trace::Quoted(kCannotFocus);
-        });
+        trace::Line([&] { return trace::ActiveControlRefused(control, WhyNotFocusable(control), kCannotFocus); });
         throw EInvalidOperation(kCannotFocus);
     }
     trace::Line([&] { return "ActiveControl := " + trace::Name(control) + " accepted"; });
     activeControl_ = control;
-    if (active_ && control) SetWindowFocus();
+    if (active_ && control) GiveFocusDirectly(*control);
 }
 
 void TForm::FocusControl(TWinControl* control) {
@@ -419,13 +413,10 @@ void TForm::FocusControl(TWinControl* control) {
 void TForm::SetFocus() {
     if (active_) return;
     if (!Visible() || !Enabled()) throw EInvalidOperation(kCannotFocus);
-    SetWindowFocus();
+    GiveFocusDirectly(activeControl_ ? *activeControl_ : *this);
 }
 
-void TForm::SetWindowFocus() {
-    HWND target = activeControl_ ? activeControl_->Handle() : Handle();
-    ::SetFocus(target);
-}
+void TForm::GiveFocusDirectly(TWinControl& control) { ::SetFocus(control.Handle()); }
 
 bool TForm::SetFocusedControl(TWinControl* control) {
     if (IsDestroying() || !control) return false;
@@ -494,85 +485,85 @@ bool TForm::DialogKey(WPARAM key) {
     // own parent, every control of it.
     TWinControl* within = rule->checksTabStop ? this : activeControl_->Parent();
     trace::Line([&] {
-        return "dialog key " + trace::KeyName(static_cast<unsigned>(key)) + ": SelectNext " +
-               (forward ? "forward" : "backward") + " from " + trace::Name(activeControl_) +
-               (rule->checksTabStop ? " over the tab stops of " : " among the controls of ") + trace::Name(within);
+        return trace::DialogKeySelectsNext(static_cast<unsigned>(key), forward, activeControl_, rule->checksTabStop,
+                                           within);
     });
     within->SelectNext(activeControl_, forward, rule->checksTabStop);
     return true;
 }
 
-void TForm::WndProc(TMessage& m) {
-    switch (m.Msg) {
-    case WM_ACTIVATE: {
-        active_ = LOWORD(m.WParam) != WA_INACTIVE;
-        if (active_ && !HIWORD(m.WParam)) {
-            // First activation picks the first tab stop; later ones return to ActiveControl.
-            // Either way the system focus is given directly, never by a control's SetFocus.
-            if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
-            // Activation makes no window: a control without one (its window could not be
-            // made again) leaves the focus to the form, where a failure here would be
-            // reported anew at each activation, and each closed box activates the form again.
-            if (activeControl_ && !activeControl_->HandleAllocated()) {
-                trace::Line([&] {
-                    return trace::Name(this) + " activated: " + trace::Name(activeControl_) +
-                           " has no window; the focus stays on the window";
-                });
-                ::SetFocus(Handle());
-                m.Result = 0;
-                return;
-            }
-            trace::Line([&] {
-                return trace::Name(this) + " activated: the focus goes to " + trace::Name(activeControl_) +
-                       " directly, no SetFocus";
-            });
-            SetWindowFocus();
-        }
-        m.Result = 0;
+void TForm::HandleActivate(TMessage& m) {
+    m.Result = 0;
+    active_ = LOWORD(m.WParam) != WA_INACTIVE;
+    // Not on deactivation, nor while minimized.
+    if (!active_ || HIWORD(m.WParam)) return;
+    // First activation picks the first tab stop; later ones return to ActiveControl.
+    // Either way the focus is given directly: no control's SetFocus runs, nothing is passed on.
+    if (!activeControl_) activeControl_ = FindNextControl(nullptr, true, true, false);
+    // Activation makes no window: a control without one (its window could not be made
+    // again) leaves the focus to the form, where a failure here would be reported anew at
+    // each activation, and each closed box activates the form again.
+    if (activeControl_ && !activeControl_->HandleAllocated()) {
+        trace::Line([&] { return trace::ActivatedWithoutWindow(this, activeControl_); });
+        GiveFocusDirectly(*this);
         return;
     }
-    case WM_SETFOCUS:
-        // The system gives the focus to the window itself after a modal box or a restore:
-        // pass it on to the active control.
-        if (activeControl_ && activeControl_->HandleAllocated() && IsWindowEnabled(activeControl_->Handle()) &&
-            IsWindowVisible(activeControl_->Handle())) {
-            trace::Line([&] {
-                return trace::Name(this) + " was given the focus: handed on to " + trace::Name(activeControl_) +
-                       " directly, no SetFocus";
-            });
-            ::SetFocus(activeControl_->Handle());
-            return;
-        }
-        if (SetFocusedControl(this)) DefaultHandler(m);
+    trace::Line([&] { return trace::FocusGivenOnActivation(this, activeControl_); });
+    GiveFocusDirectly(activeControl_ ? *activeControl_ : *this);
+}
+
+void TForm::HandleSetFocus(TMessage& m) {
+    // The system gives the focus to the window itself after a modal box or a restore: it
+    // goes on to the active control, when that can hold it.
+    if (activeControl_ && activeControl_->HandleAllocated() && IsWindowEnabled(activeControl_->Handle()) &&
+        IsWindowVisible(activeControl_->Handle())) {
+        trace::Line([&] { return trace::FocusHandedOn(this, activeControl_); });
+        GiveFocusDirectly(*activeControl_);
         return;
-    case WM_CLOSE:
-        Close();
-        m.Result = 0;
+    }
+    if (SetFocusedControl(this)) DefaultHandler(m);
+}
+
+void TForm::HandleClose(TMessage& m) {
+    Close();
+    m.Result = 0;
+}
+
+void TForm::EraseBackground(TMessage& m) {
+    if (HBRUSH brush = BackgroundBrush()) {
+        RECT r{};
+        GetClientRect(Handle(), &r);
+        FillRect(reinterpret_cast<HDC>(m.WParam), &r, brush);
+        m.Result = 1;
         return;
+    }
+    DefaultHandler(m);
+}
+
+void TForm::HandleWindowPosChanged(TMessage& m) {
+    DefaultHandler(m);
+    TakeBoundsFromWindow();
+}
+
+void TForm::TakeWindowState(TMessage& m) {
+    if (m.WParam == SIZE_MAXIMIZED)
+        windowState_ = TWindowState::wsMaximized;
+    else if (m.WParam == SIZE_MINIMIZED)
+        windowState_ = TWindowState::wsMinimized;
+    else if (m.WParam == SIZE_RESTORED)
+        windowState_ = TWindowState::wsNormal;
+    DefaultHandler(m);
+}
+
+void TForm::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case WM_ACTIVATE: HandleActivate(m); return;
+    case WM_SETFOCUS: HandleSetFocus(m); return;
+    case WM_CLOSE: HandleClose(m); return;
     case WM_QUERYENDSESSION: m.Result = CloseQuery() ? TRUE : FALSE; return;
-    case WM_ERASEBKGND:
-        if (HBRUSH brush = BackgroundBrush()) {
-            RECT r{};
-            GetClientRect(Handle(), &r);
-            FillRect(reinterpret_cast<HDC>(m.WParam), &r, brush);
-            m.Result = 1;
-            return;
-        }
-        DefaultHandler(m);
-        return;
-    case WM_WINDOWPOSCHANGED:
-        DefaultHandler(m);
-        TakeBoundsFromWindow();
-        return;
-    case WM_SIZE:
-        if (m.WParam == SIZE_MAXIMIZED)
-            windowState_ = TWindowState::wsMaximized;
-        else if (m.WParam == SIZE_MINIMIZED)
-            windowState_ = TWindowState::wsMinimized;
-        else if (m.WParam == SIZE_RESTORED)
-            windowState_ = TWindowState::wsNormal;
-        DefaultHandler(m);
-        return;
+    case WM_ERASEBKGND: EraseBackground(m); return;
+    case WM_WINDOWPOSCHANGED: HandleWindowPosChanged(m); return;
+    case WM_SIZE: TakeWindowState(m); return;
     default: TWinControl::WndProc(m);
     }
 }

@@ -2,6 +2,19 @@
 // whenever it is active, refuses to make a control active that cannot take focus, and runs
 // the keyboard navigation between its controls. A stored description fills it through the
 // form reader, which sits above it.
+//
+// The focus reaches a control by one of two paths, and only the first can fail:
+// - Requested: a control's SetFocus (keyboard navigation calls it, and the linked check
+//   box's forced focus) asks FocusControl, which sets ActiveControl and, on a window that
+//   is not active, brings the window into focus (SetFocus). Setting ActiveControl refuses a
+//   control that cannot take focus before anything changes: EInvalidOperation is raised,
+//   and ActiveControl, the focused control and the system focus stay where they were.
+// - Given directly (GiveFocusDirectly): the system's focus call on the control's window and
+//   nothing more. It ends every accepted request, and it is all that happens on each
+//   activation and when the window itself is given the focus (after a modal box, a restore).
+//   No control's SetFocus runs there, so a focus given directly is never passed on.
+// Either way the control's window then receives WM_SETFOCUS, and SetFocusedControl keeps
+// ActiveControl and the focused control and sends the exit and enter notifications.
 #pragma once
 
 #include <array>
@@ -26,8 +39,9 @@ enum class TPosition {
 
 class TForm : public TWinControl, public THostWindow {
 public:
-    ~TForm() override;
     FF_COMPONENT_CLASS(TForm)
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
 
     // What every form asks of the program around it; installs `environment` and returns
     // the one it replaces. The application object installs itself.
@@ -52,6 +66,8 @@ public:
     void ForgetControl(TWinControl* control) noexcept override;
 
     bool Active() const { return active_; }
+    // Brings the window into focus, unless it is active already: refused when it is hidden or
+    // disabled; otherwise the focus is given directly to ActiveControl, or to the window.
     void SetFocus() override;
 
     int ClientWidth();
@@ -100,7 +116,17 @@ private:
     // Moves the window to the centre its Position asks for, once its size is known.
     void PlaceInPosition();
     int MeasureTextHeight();
-    void SetWindowFocus();
+    // The direct path: the system focus to `control`'s window (this window's own, for the
+    // form itself), by the system's call alone.
+    void GiveFocusDirectly(TWinControl& control);
+    // The focus on activation, and on the window itself receiving it.
+    void HandleActivate(TMessage& message);
+    void HandleSetFocus(TMessage& message);
+    void HandleClose(TMessage& message);
+    void EraseBackground(TMessage& message);
+    void HandleWindowPosChanged(TMessage& message);
+    // Keeps WindowState in step with a size the system reports.
+    void TakeWindowState(TMessage& message);
     // For the focus trace: why the refusal test turns `control` down.
     std::string WhyNotFocusable(const TWinControl* control) const;
     // Keeps Left, Top, Width, Height and the client size in step with the window.

@@ -11,8 +11,9 @@ namespace ff {
 
 class TJvCheckBox : public TCustomCheckBox {
 public:
-    ~TJvCheckBox() override;
     FF_COMPONENT_CLASS(TJvCheckBox)
+    explicit TJvCheckBox(TComponent* owner);
+    ~TJvCheckBox() override;
 
     TJvLinkedControls& LinkedControls() { return *linkedControls_; }
     bool ReadOnly() const { return readOnly_; }

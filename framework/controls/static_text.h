@@ -12,6 +12,7 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 class TStaticText : public TWinControl {
 public:
     FF_COMPONENT_CLASS(TStaticText)
+    explicit TStaticText(TComponent* owner);
 
     // Both are window styles: a change makes the window again.
     TStaticBorderStyle BorderStyle() const { return borderStyle_; }

@@ -34,6 +34,7 @@ class THostWindow;
 class TWinControl : public TControl, public TControlParent {
 public:
     FF_COMPONENT_CLASS(TWinControl)
+    explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
 
     // The system keeps a window class name as an atom, of at most 255 characters; the

@@ -126,9 +126,15 @@ TEST_F(FocusTraceTest, TheRefusedTabTellsEveryDecision) {
         expected.insert(expected.end(), fromEdt1ToTheBox.begin(), fromEdt1ToTheBox.end());
         ASSERT_GE(capture.lines.size(), expected.size());
         EXPECT_EQ(std::vector<std::string>(capture.lines.begin(), capture.lines.begin() + expected.size()), expected);
-        // After the box: the window gives the focus back directly, and nothing is refused.
+        // After the box: the window gives the focus back directly, as its activation, before
+        // the box's call returns, and nothing is refused.
         const std::vector<std::string> after(capture.lines.begin() + expected.size(), capture.lines.end());
-        EXPECT_NE(std::find(after.begin(), after.end(), "error box closed"), after.end());
+        std::string afterText;
+        for (const std::string& line : after) afterText += "\n  " + line;
+        const auto closed = std::find(after.begin(), after.end(), "error box closed");
+        EXPECT_TRUE(closed != after.end()) << "after the box:" << afterText;
+        const char activated[] = "Form2 activated: the focus goes to ck1 directly, no SetFocus";
+        EXPECT_TRUE(std::find(after.begin(), closed, activated) != closed) << "after the box:" << afterText;
         for (const std::string& line : after) {
             EXPECT_EQ(line.find("refused"), std::string::npos) << line;
             EXPECT_EQ(line.find(".SetFocus"), std::string::npos) << line;
