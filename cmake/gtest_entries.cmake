@@ -16,7 +16,7 @@
 #
 # A program whose sources define tests and that no registered entry runs fails too, as does
 # a test that no entry's filter selects. Tests are found as GoogleTest's macros are written
-# here: TEST, TEST_F and TEST_P at the start of a line in a source of the program's own list,
+# here: TEST, TEST_F and TEST_P first on a line of a source of the program's own list,
 # TEST_P's instances named by INSTANTIATE_TEST_SUITE_P in the same program. A test whose
 # suite or name starts with DISABLED_ is left out, as GoogleTest leaves it out. Instance
 # names are made only when the program runs, so a parameterised test counts as run by an
@@ -149,22 +149,36 @@ function(_ff_filter_runs_open filter start out)
   set(${out} ${selected} PARENT_SCOPE)
 endfunction()
 
-# _ff_tests_of_program(TARGET OUT_NAMES OUT_OPEN OUT_LOOSE): the full names of the tests the
-# program's sources define; the parameterised ones (as "Prefix/Suite.Test/") in OUT_OPEN,
-# and TEST_P suites no INSTANTIATE_TEST_SUITE_P of the program names in OUT_LOOSE.
+# _ff_tests_of_program(TARGET OUT_NAMES OUT_OPEN OUT_LOOSE): the tests the program's own
+# sources define, as _ff_tests_in_files gives them.
 function(_ff_tests_of_program target out_names out_open out_loose)
   get_target_property(sources ${target} SOURCES)
   get_target_property(folder ${target} SOURCE_DIR)
-  set(plain "")
-  set(parameterised "")
-  set(instances "")
-  set(space "[ \t\r\n]*")
-  set(word "[A-Za-z_][A-Za-z0-9_]*")
+  set(files "")
   foreach(source IN LISTS sources)
     if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(cpp|cc|cxx|h|hpp)$")
       continue()
     endif()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}" OUTPUT_VARIABLE path)
+    list(APPEND files "${path}")
+  endforeach()
+  _ff_tests_in_files("${files}" names open loose)
+  set(${out_names} "${names}" PARENT_SCOPE)
+  set(${out_open} "${open}" PARENT_SCOPE)
+  set(${out_loose} "${loose}" PARENT_SCOPE)
+endfunction()
+
+# _ff_tests_in_files(FILES OUT_NAMES OUT_OPEN OUT_LOOSE): the full names of the tests the
+# files define (those that exist); the parameterised ones (as "Prefix/Suite.Test/") in
+# OUT_OPEN, and TEST_P suites that no INSTANTIATE_TEST_SUITE_P of the files names in
+# OUT_LOOSE.
+function(_ff_tests_in_files files out_names out_open out_loose)
+  set(plain "")
+  set(parameterised "")
+  set(instances "")
+  set(space "[ \t\r\n]*")
+  set(word "[A-Za-z_][A-Za-z0-9_]*")
+  foreach(path IN LISTS files)
     if(NOT EXISTS "${path}")
       continue()
     endif()
@@ -172,7 +186,7 @@ function(_ff_tests_of_program target out_names out_open out_loose)
     if(NOT text MATCHES "TEST")
       continue()
     endif()
-    string(REGEX MATCHALL "\nTEST(_F|_P)?\\(${space}${word}${space},${space}${word}" defined "\n${text}")
+    string(REGEX MATCHALL "\n[ \t]*TEST(_F|_P)?\\(${space}${word}${space},${space}${word}" defined "\n${text}")
     foreach(test IN LISTS defined)
       string(REGEX MATCH "TEST(_F|_P)?\\(${space}(${word})${space},${space}(${word})$" test "${test}")
       set(macro "${CMAKE_MATCH_1}")
