@@ -14,6 +14,32 @@ macro(fail text)
   math(EXPR failures "${failures} + 1")
 endmacro()
 
+# check_case(CASE OPEN): CASE is FILTER|NAME|RUNS (1 or 0); NAME is a test's whole name, or
+# with OPEN the start of a parameterised test's names, "Prefix/Suite.Test/".
+macro(check_case case open)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 filter)
+  list(GET parts 1 name)
+  list(GET parts 2 expected)
+  if(${open})
+    _ff_filter_runs_open("${filter}" "${name}" runs)
+  else()
+    _ff_filter_regexes("${filter}" positive negative)
+    set(runs FALSE)
+    if(name MATCHES "${positive}" AND NOT name MATCHES "${negative}")
+      set(runs TRUE)
+    endif()
+  endif()
+  if(runs)
+    set(runs 1)
+  else()
+    set(runs 0)
+  endif()
+  if(NOT runs EQUAL expected)
+    fail("--gtest_filter=${filter} on ${name}: runs ${runs}, not ${expected}")
+  endif()
+endmacro()
+
 # FILTER | NAME | RUNS (1 or 0): plain tests, their whole name known.
 set(plain_cases
   "Colour*|Colour.AColourChanged|1"
@@ -32,22 +58,6 @@ set(plain_cases
   "-Orphan*|Other.X|1"
   "*TraceLine*|FaultInjection.TraceLineOutOfMemory|1"
   "*ApplicationObjects*|ApplicationObjectsRun.X|1")
-foreach(case IN LISTS plain_cases)
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 filter)
-  list(GET parts 1 name)
-  list(GET parts 2 expected)
-  _ff_filter_regexes("${filter}" positive negative)
-  if(name MATCHES "${positive}" AND NOT name MATCHES "${negative}")
-    set(runs 1)
-  else()
-    set(runs 0)
-  endif()
-  if(NOT runs EQUAL expected)
-    fail("--gtest_filter=${filter} on ${name}: runs ${runs}, not ${expected}")
-  endif()
-endforeach()
-
 # FILTER | START | RUNS: parameterised tests, "Prefix/Suite.Test/" and an instance name not
 # known; run when every instance surely runs.
 set(open_cases
@@ -61,20 +71,11 @@ set(open_cases
   "Q*|P/S.T/|0"
   "*PublishedFields*|EachField/PublishedFields.X/|1"
   "*-*/S.*|P/S.T/|0")
+foreach(case IN LISTS plain_cases)
+  check_case("${case}" FALSE)
+endforeach()
 foreach(case IN LISTS open_cases)
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 filter)
-  list(GET parts 1 start)
-  list(GET parts 2 expected)
-  _ff_filter_runs_open("${filter}" "${start}" runs)
-  if(runs)
-    set(runs 1)
-  else()
-    set(runs 0)
-  endif()
-  if(NOT runs EQUAL expected)
-    fail("--gtest_filter=${filter} on ${start}<instance>: runs ${runs}, not ${expected}")
-  endif()
+  check_case("${case}" TRUE)
 endforeach()
 
 # Each way a test is written, or is not one.
