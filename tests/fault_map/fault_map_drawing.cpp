@@ -60,9 +60,9 @@ void Square(std::ostringstream& d, int x, int y, int size, const char* colour) {
 const char* ColourOf(const Row& row, const Row* twin, std::size_t start, std::size_t input) {
     const Outcome& o = row.cells[CellIndex(start, input)];
     const bool kept = twin && twin->cells[CellIndex(start, input)].box == '!' && o == Outcome{'c', '.'};
-    return o == kNotAStart ? kNoStart
-           : o.box != '.'  ? kErrorBox
-           : kept          ? kKeptOnCheckBox
+    return o == kNotAStart  ? kNoStart
+           : o.box != '.'   ? kErrorBox
+           : kept           ? kKeptOnCheckBox
            : o.focus == 't' ? kOnTarget
            : o.focus == 'c' ? kOnCheckBox
                             : kElsewhere;
