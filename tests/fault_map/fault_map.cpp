@@ -15,6 +15,8 @@ std::string CellName(const Configuration& c, std::size_t s, std::size_t i) {
 
 std::string Show(const Outcome& o) { return std::string{o.focus, o.box}; }
 
+}  // namespace
+
 const Row* TwinOf(const std::vector<Row>& rows, const Configuration& c) {
     Configuration twin = c;
     twin.boxClass = BoxClass::Library;
@@ -22,8 +24,6 @@ const Row* TwinOf(const std::vector<Row>& rows, const Configuration& c) {
         if (r.configuration == twin) return &r;
     return nullptr;
 }
-
-}  // namespace
 
 std::vector<std::string> Problems(const std::vector<Row>& rows) {
     std::vector<std::string> problems;
@@ -89,6 +89,20 @@ std::map<std::string, std::string> ReadCells(const std::string& text) {
         cells[line.substr(0, space)] = line.substr(space + 1);
     }
     return cells;
+}
+
+std::vector<Row> RowsOf(const std::map<std::string, std::string>& cells) {
+    std::vector<Row> rows;
+    for (BoxClass boxClass : {BoxClass::Library, BoxClass::Mended})
+        for (const Configuration& c : Configurations(boxClass)) {
+            const auto found = cells.find(Key(c));
+            if (found == cells.end() || found->second.size() != 2 * kCellsPerConfiguration) return {};
+            Row row{c, {}};
+            for (std::size_t k = 0; k < kCellsPerConfiguration; ++k)
+                row.cells.push_back(Outcome{found->second[2 * k], found->second[2 * k + 1]});
+            rows.push_back(std::move(row));
+        }
+    return rows;
 }
 
 namespace {
@@ -217,75 +231,16 @@ std::string PageText(const std::vector<Row>& rows, const std::string& picture, d
        << "The fault map: the library's check box and the mended one side by side](" << picture << ")\n\n"
        << "One small square per cell. Rows: the 32 subsets of the link options (labelled on the left), each "
           "with three rows for `cbUnchecked`, `cbChecked` and `cbGrayed`. Columns: four groups for the target's "
-          "stored Enabled and Visible; in each, five blocks for the starting focus (edt1, ck1, edt2, txt1, txt2) "
-          "of seven inputs (TAB, Shift+TAB, Left, Up, Right, Down, click). Red: the error box. Blue: the mended "
-          "check box kept the focus where the library's showed the box. Green: the focus ended on the target. "
-          "Light blue: on the check box. Grey: elsewhere. White: the start control cannot take the focus.\n\n"
-       << "The cells themselves, as the check's sample compares them, are in `fault-map.cells`.\n";
+          "stored Enabled and Visible; in each, five blocks for the starting focus (edt1, ck1, edt2, txt1, txt2, "
+          "named above them) of seven inputs (TAB, Shift+TAB, Left, Up, Right, Down, click). Below the map, one "
+          "block enlarged names its rows and columns: the one framed in the map, the focus starting on edt1 with "
+          "loLinkChecked+loLinkEnabled+loForceFocus and the target enabled and visible, as the window loads. Red: "
+          "the error box. Blue: the mended check box kept the focus where the library's showed the box. Green: the "
+          "focus ended on the target. Light blue: on the check box. Grey: elsewhere. White: the start control "
+          "cannot take the focus.\n\n"
+       << "The cells themselves, as the check's sample compares them, are in `fault-map.cells`; `scripts/fault-map "
+          "--draw` draws the picture again from them.\n";
     return md.str();
-}
-
-std::string DrawingText(const std::vector<Row>& rows) {
-    constexpr int kCell = 4, kStartGap = 1, kGroupGap = 8, kSubsetGap = 3, kLabels = 350, kTop = 60, kPanelGap = 30;
-    constexpr int kGroupWidth = 35 * kCell + 4 * kStartGap;
-    constexpr int kPanelWidth = 4 * kGroupWidth + 3 * kGroupGap;
-    constexpr int kPanelHeight = 32 * (3 * kCell + kSubsetGap);
-    constexpr int kWidth = kLabels + 2 * kPanelWidth + kPanelGap + 20, kHeight = kTop + kPanelHeight + 60;
-    std::ostringstream d;
-    d << "viewbox 0 0 " << kWidth << " " << kHeight << "\n"
-      << "fill white rectangle 0,0 " << kWidth << "," << kHeight << "\n"
-      << "font-size 10\n";
-    for (int panel = 0; panel < 2; ++panel) {
-        const int left = kLabels + panel * (kPanelWidth + kPanelGap);
-        d << "fill black text " << left << ",16 '"
-          << (panel == 0 ? "ForceFocus.exe: TJvCheckBox" : "ForceFocusMended.exe: TMendedCheckBox") << "'\n";
-        for (int g = 0; g < 4; ++g)
-            d << "fill black text " << left + g * (kGroupWidth + kGroupGap) << ",40 '"
-              << (g / 2 == 0 ? "Enabled = True" : "Enabled = False") << ", " << (g % 2 == 0 ? "visible" : "hidden")
-              << "'\n";
-    }
-    // The option names without their common prefix, so that the longest fits.
-    for (unsigned o = 0; o < kOptionSubsets; ++o) {
-        std::string label = OptionsName(o);
-        for (std::size_t at = 0; at + 1 < label.size(); ++at)
-            if ((at == 0 || label[at - 1] == '+') && label.compare(at, 2, "lo") == 0) label.erase(at, 2);
-        d << "fill black text 4," << kTop + static_cast<int>(o) * (3 * kCell + kSubsetGap) + 10 << " '" << label
-          << "'\n";
-    }
-    for (const Row& r : rows) {
-        const Configuration& c = r.configuration;
-        const int panel = c.boxClass == BoxClass::Library ? 0 : 1;
-        const int group = (c.targetEnabled ? 0 : 2) + (c.targetVisible ? 0 : 1);
-        const int x0 = kLabels + panel * (kPanelWidth + kPanelGap) + group * (kGroupWidth + kGroupGap);
-        const int y = kTop + static_cast<int>(c.options) * (3 * kCell + kSubsetGap) + static_cast<int>(c.state) * kCell;
-        const Row* twin = panel == 1 ? TwinOf(rows, c) : nullptr;
-        for (std::size_t s = 0; s < kPlaces.size(); ++s)
-            for (std::size_t i = 0; i < kInputs.size(); ++i) {
-                const Outcome& o = r.cells[CellIndex(s, i)];
-                const bool kept = twin && twin->cells[CellIndex(s, i)].box == '!' && o == Outcome{'c', '.'};
-                const char* colour = o == kNotAStart  ? "#ffffff"
-                                     : o.box != '.'   ? "#d62728"
-                                     : kept           ? "#1f4eb4"
-                                     : o.focus == 't' ? "#2ca02c"
-                                     : o.focus == 'c' ? "#a6cbe8"
-                                                      : "#c8c8c8";
-                const int x = x0 + static_cast<int>(s) * (7 * kCell + kStartGap) + static_cast<int>(i) * kCell;
-                d << "fill " << colour << " rectangle " << x << "," << y << " " << x + kCell - 1 << "," << y + kCell - 1
-                  << "\n";
-            }
-    }
-    const int legendY = kTop + kPanelHeight + 20;
-    const std::pair<const char*, const char*> legend[] = {
-        {"#d62728", "error box"},           {"#1f4eb4", "kept on the check box, no box"},
-        {"#2ca02c", "focus on the target"}, {"#a6cbe8", "focus on the check box"},
-        {"#c8c8c8", "focus elsewhere"},     {"#ffffff", "cannot start there"}};
-    int x = kLabels;
-    for (const auto& [colour, text] : legend) {
-        d << "fill " << colour << " stroke black rectangle " << x << "," << legendY << " " << x + 10 << ","
-          << legendY + 10 << "\nstroke none fill black text " << x + 16 << "," << legendY + 10 << " '" << text << "'\n";
-        x += 200;
-    }
-    return d.str();
 }
 
 }  // namespace tests::fault_map

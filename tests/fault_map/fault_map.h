@@ -27,8 +27,14 @@ std::vector<std::string> Problems(const std::vector<Row>& rows);
 std::string CellsText(const std::vector<Row>& rows);
 std::map<std::string, std::string> ReadCells(const std::string& text);  // Key -> cells
 std::string CellsOf(const Row& row);
+// The rows of both classes, in the full run's order, from ReadCells; none when a
+// configuration has no line or a line has not every cell.
+std::vector<Row> RowsOf(const std::map<std::string, std::string>& cells);
+// The library's row of the configuration `c` stands for (the mended one's twin), if any.
+const Row* TwinOf(const std::vector<Row>& rows, const Configuration& c);
 
-// The page (Markdown) and the picture (an ImageMagick drawing) of a whole map.
+// The page (Markdown) and the picture (an ImageMagick drawing, fault_map_drawing.cpp) of a
+// whole map.
 std::string PageText(const std::vector<Row>& rows, const std::string& picture, double seconds);
 std::string DrawingText(const std::vector<Row>& rows);
 

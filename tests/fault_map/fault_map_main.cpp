@@ -7,6 +7,9 @@
 //                             the committed cells
 //   fault_map --sample FILE SEED  the same for sixteen configurations of each class drawn
 //                             with SEED (scripts/explore gives fresh ones)
+//   fault_map --draw FILE DIR  writes DIR/fault-map.mvg from FILE, the committed cells, once
+//                             they bear out the rule and the fix: the picture drawn again
+//                             without playing a cell
 //
 // Exit code 0 when everything holds, 1 with the problems listed otherwise.
 #include <windows.h>
@@ -124,10 +127,30 @@ std::vector<Configuration> Sample(std::optional<unsigned> seed) {
     return sample;
 }
 
-int CheckSample(const std::string& file, std::optional<unsigned> seed) {
+std::map<std::string, std::string> CommittedCells(const std::string& file) {
     std::ifstream in(HostPath(file), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto committed = ReadCells(text);
+    return ReadCells(text);
+}
+
+int Draw(const std::string& file, const std::string& dir) {
+    const std::vector<Row> rows = RowsOf(CommittedCells(file));
+    if (rows.empty()) {
+        std::printf("%s lacks cells of some configuration\n", file.c_str());
+        return 1;
+    }
+    const std::vector<std::string> problems = Problems(rows);
+    if (!problems.empty()) return Report(problems);
+    if (!Write(HostPath(dir) / "fault-map.mvg", DrawingText(rows))) {
+        std::printf("cannot write %s/fault-map.mvg\n", dir.c_str());
+        return 1;
+    }
+    std::printf("fault map: drawn from the %zu cells of %s\n", rows.size() * kCellsPerConfiguration, file.c_str());
+    return 0;
+}
+
+int CheckSample(const std::string& file, std::optional<unsigned> seed) {
+    const auto committed = CommittedCells(file);
     if (committed.empty()) {
         std::printf("no cells in %s\n", file.c_str());
         return 1;
@@ -163,8 +186,9 @@ int CheckSample(const std::string& file, std::optional<unsigned> seed) {
 int main(int argc, char** argv) {
     const bool full = argc == 3 && std::strcmp(argv[1], "--full") == 0;
     const bool sample = (argc == 3 || argc == 4) && std::strcmp(argv[1], "--sample") == 0;
+    if (argc == 4 && std::strcmp(argv[1], "--draw") == 0) return Draw(argv[2], argv[3]);
     if (!full && !sample) {
-        std::fprintf(stderr, "usage: fault_map --full DIR | --sample CELLS_FILE [SEED]\n");
+        std::fprintf(stderr, "usage: fault_map --full DIR | --sample CELLS_FILE [SEED] | --draw CELLS_FILE DIR\n");
         return 2;
     }
     std::optional<unsigned> seed;

@@ -36,7 +36,7 @@ ff::TJvLinkedControl* LinkedCheckBoxTest::Link(ff::TControl* control, ff::LinkOp
 
 EvaluationProbe* LinkedCheckBoxTest::NewProbe(ff::TJvCheckBox* box) {
     auto* probe = new EvaluationProbe(form);
-    Link(probe, LE, box);
+    Link(probe, ff::loLinkEnabled, box);
     probe->evaluations = 0;
     return probe;
 }

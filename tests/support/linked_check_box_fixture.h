@@ -23,12 +23,6 @@ WPARAM ButtonState(ff::TWinControl* box);
 
 class LinkedCheckBoxTest : public Form2Test {
 protected:
-    static constexpr ff::LinkOptions LC = ff::loLinkChecked;
-    static constexpr ff::LinkOptions LE = ff::loLinkEnabled;
-    static constexpr ff::LinkOptions IC = ff::loInvertChecked;
-    static constexpr ff::LinkOptions IE = ff::loInvertEnabled;
-    static constexpr ff::LinkOptions FF = ff::loForceFocus;
-
     ff::TJvCheckBox* ck1() const { return form->ck1; }
     ff::TEdit* edt2() const { return form->edt2; }
     ff::TJvLinkedControls& List() const { return form->ck1->LinkedControls(); }

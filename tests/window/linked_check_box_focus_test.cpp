@@ -54,23 +54,24 @@ TEST_P(LinkedCheckBoxForceFocus, OnlyTheFirstWindowedTargetIsAsked) {
     List().Clear();
     RecordNotifications();
     switch (GetParam().first) {
-    case FirstItem::NoControl: Link(nullptr, LC | LE | FF); break;
+    case FirstItem::NoControl: Link(nullptr, ff::loLinkChecked | ff::loLinkEnabled | ff::loForceFocus); break;
     case FirstItem::NotWindowed: {
         auto* plain = new ff::TControl(form);
         plain->SetName(L"plain");
         plain->SetParent(form);
-        Link(plain, LC | LE | FF);
+        Link(plain, ff::loLinkChecked | ff::loLinkEnabled | ff::loForceFocus);
         break;
     }
-    case FirstItem::WindowedWithoutForceFocus: Link(NewEdit(L"edtA"), LC | LE); break;
+    case FirstItem::WindowedWithoutForceFocus: Link(NewEdit(L"edtA"), ff::loLinkChecked | ff::loLinkEnabled); break;
     case FirstItem::TargetCannotFocus: break;
     }
     const bool failing = GetParam().first == FirstItem::TargetCannotFocus;
     ff::TEdit* b = NewEdit(L"edtB");
     ff::TEdit* c = NewEdit(L"edtC");
     // The failing target is held disabled by its own link while ck1 is checked.
-    Link(b, failing ? (LC | IC | FF) : (LC | LE | FF));
-    Link(c, LC | LE | FF);
+    Link(b, failing ? (ff::loLinkChecked | ff::loInvertChecked | ff::loForceFocus)
+                    : (ff::loLinkChecked | ff::loLinkEnabled | ff::loForceFocus));
+    Link(c, ff::loLinkChecked | ff::loLinkEnabled | ff::loForceFocus);
     ASSERT_TRUE(ck1()->Checked());
     ASSERT_TRUE(EnabledIs(c, true));
 
@@ -101,7 +102,7 @@ TEST_F(LinkedCheckBoxTest, Edt2DestroyedWhileTheWindowRuns) {
     EXPECT_EQ(probe->evaluations, 1);
     ASSERT_EQ(List().Count(), 2);
     EXPECT_EQ(List().Items(0)->Control(), nullptr);
-    EXPECT_EQ(List().Items(0)->Options(), LC | LE | FF);
+    EXPECT_EQ(List().Items(0)->Options(), ff::loLinkChecked | ff::loLinkEnabled | ff::loForceFocus);
 
     // Evaluations pass the empty item over.
     Click(*ck1());

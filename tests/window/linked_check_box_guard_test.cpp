@@ -50,8 +50,8 @@ protected:
 TEST_F(LinkedCheckBoxTest, EvaluationInsideAnEvaluationIsDropped) {
     auto* reentrant = new ReentrantControl(form);
     auto* plain = new ff::TControl(form);
-    Link(reentrant, LC | LE);
-    Link(plain, LE);
+    Link(reentrant, ff::loLinkChecked | ff::loLinkEnabled);
+    Link(plain, ff::loLinkEnabled);
     ck1()->SetChecked(false);
     ASSERT_FALSE(reentrant->Enabled());
     ASSERT_TRUE(plain->Enabled());
@@ -82,8 +82,8 @@ TEST_F(LinkedCheckBoxTest, EvaluationInsideAnEvaluationIsDropped) {
 // its list are going: the request finds nothing left to evaluate.
 TEST_F(LinkedCheckBoxTest, EvaluationAskedForWhileTheBoxGoes) {
     auto* reentrant = new ReentrantControl(form);
-    Link(reentrant, LC | LE);  // saved True
-    ck1()->SetChecked(false);  // held disabled
+    Link(reentrant, ff::loLinkChecked | ff::loLinkEnabled);  // saved True
+    ck1()->SetChecked(false);                                // held disabled
     ASSERT_FALSE(reentrant->Enabled());
     int asked = 0;
     ff::TJvCheckBox* box = ck1();
@@ -110,10 +110,10 @@ TEST_F(LinkedCheckBoxTest, FailureWhileDestroyingIsReportedAndTheDestructionComp
         watch.Clear();
         BoxWatcher boxes;
         auto* thrower = new ThrowingControl(form);
-        Link(thrower, LC | LE);  // saved True
+        Link(thrower, ff::loLinkChecked | ff::loLinkEnabled);  // saved True
         ff::TEdit* other = NewEdit(L"edtOther");
-        Link(other, LC | LE);      // saved True, after the thrower in the list
-        ck1()->SetChecked(false);  // both held disabled
+        Link(other, ff::loLinkChecked | ff::loLinkEnabled);  // saved True, after the thrower in the list
+        ck1()->SetChecked(false);                            // both held disabled
         ff::TJvCheckBox* box = ck1();
         thrower->armed = true;
         if (freeTheBox) {
@@ -141,8 +141,8 @@ TEST_F(LinkedCheckBoxTest, FailureWhileDestroyingIsReportedAndTheDestructionComp
 TEST_F(LinkedCheckBoxTest, FailureWhileSettingEnabledClearsTheGuard) {
     auto* thrower = new ThrowingControl(form);
     auto* plain = new ff::TControl(form);
-    Link(thrower, LC | LE);
-    Link(plain, LC | LE);
+    Link(thrower, ff::loLinkChecked | ff::loLinkEnabled);
+    Link(plain, ff::loLinkChecked | ff::loLinkEnabled);
     ASSERT_TRUE(plain->Enabled());
 
     // Caused by the program: the failure passes to the caller, the items after keep their state.

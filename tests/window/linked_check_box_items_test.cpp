@@ -59,14 +59,14 @@ TEST_F(LinkedCheckBoxTest, EachListChangeEvaluatesOnce) {
     };
     const Change changes[] = {
         {"Add", [&] { item = List().Add(); }, 1},
-        {"SetOptions to a different set", [&] { item->SetOptions(LC | IC); }, 1},
-        {"SetOptions to the same set", [&] { item->SetOptions(LC | IC); }, 0},
+        {"SetOptions to a different set", [&] { item->SetOptions(ff::loLinkChecked | ff::loInvertChecked); }, 1},
+        {"SetOptions to the same set", [&] { item->SetOptions(ff::loLinkChecked | ff::loInvertChecked); }, 0},
         {"SetControl", [&] { item->SetControl(edit); }, 1},
         {"SetControl to the same control", [&] { item->SetControl(edit); }, 0},
         {"SetControl to none", [&] { item->SetControl(nullptr); }, 1},
         {"SetControl again", [&] { item->SetControl(edit); }, 1},
         {"Delete", [&] { List().Delete(List().Count() - 1); }, 1},
-        {"SetOptions of the probe's own item", [&] { probeItem->SetOptions(LE | FF); }, 1},
+        {"SetOptions of the probe's own item", [&] { probeItem->SetOptions(ff::loLinkEnabled | ff::loForceFocus); }, 1},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -80,8 +80,8 @@ TEST_F(LinkedCheckBoxTest, EachListChangeEvaluatesOnce) {
 TEST_F(LinkedCheckBoxTest, DestroyedControlEmptiesItsItemsInOneBatch) {
     EvaluationProbe* probe = NewProbe();
     ff::TEdit* edit = NewEdit(L"edtGone");
-    ff::TJvLinkedControl* first = Link(edit, LC | LE | IC);
-    ff::TJvLinkedControl* second = Link(edit, LC | FF);
+    ff::TJvLinkedControl* first = Link(edit, ff::loLinkChecked | ff::loLinkEnabled | ff::loInvertChecked);
+    ff::TJvLinkedControl* second = Link(edit, ff::loLinkChecked | ff::loForceFocus);
     ck1()->SetChecked(false);
     probe->evaluations = 0;
 
@@ -90,8 +90,8 @@ TEST_F(LinkedCheckBoxTest, DestroyedControlEmptiesItsItemsInOneBatch) {
     ASSERT_EQ(List().Count(), 4);
     EXPECT_EQ(first->Control(), nullptr);
     EXPECT_EQ(second->Control(), nullptr);
-    EXPECT_EQ(first->Options(), LC | LE | IC);
-    EXPECT_EQ(second->Options(), LC | FF);
+    EXPECT_EQ(first->Options(), ff::loLinkChecked | ff::loLinkEnabled | ff::loInvertChecked);
+    EXPECT_EQ(second->Options(), ff::loLinkChecked | ff::loForceFocus);
     EXPECT_EQ(List().Items(0)->Control(), edt2());
     // Later evaluations pass the emptied items over.
     Click(*ck1());
@@ -107,8 +107,8 @@ TEST_F(LinkedCheckBoxTest, ControlStillLinkedByAnotherItemStaysWatched) {
         SCOPED_TRACE(deleteInsteadOfReplace ? "first item deleted" : "first item given another control");
         ff::TEdit* shared = NewEdit(L"edtShared");
         ff::TEdit* other = NewEdit(L"edtOther");
-        ff::TJvLinkedControl* first = Link(shared, LC | LE);
-        ff::TJvLinkedControl* second = Link(shared, LC | LE);
+        ff::TJvLinkedControl* first = Link(shared, ff::loLinkChecked | ff::loLinkEnabled);
+        ff::TJvLinkedControl* second = Link(shared, ff::loLinkChecked | ff::loLinkEnabled);
         if (deleteInsteadOfReplace)
             List().Delete(List().Count() - 2);
         else
@@ -136,8 +136,8 @@ TEST_F(LinkedCheckBoxTest, BoxesLinkingEachOtherKeepTheWatchStillNeeded) {
         other->SetBounds(300, 268, 80, 17);
         other->SetParent(form);
         ff::TEdit* elsewhere = NewEdit(L"edtElsewhere");
-        ff::TJvLinkedControl* mine = Link(other, LC);
-        ff::TJvLinkedControl* theirs = Link(ck1(), LC, other);
+        ff::TJvLinkedControl* mine = Link(other, ff::loLinkChecked);
+        ff::TJvLinkedControl* theirs = Link(ck1(), ff::loLinkChecked, other);
 
         // The one that moves on stops watching; the one that stays is freed last.
         ff::TJvLinkedControl* moving = firstMoves ? mine : theirs;
@@ -204,8 +204,8 @@ TEST_F(LinkedCheckBoxTest, StoredListIsReadWithoutEvaluatingOnTheWay) {
 
     EXPECT_EQ(a->evaluations + b->evaluations, 0);
     ASSERT_EQ(List().Count(), 2);
-    EXPECT_EQ(List().Items(0)->Options(), LC | IC);
-    EXPECT_EQ(List().Items(1)->Options(), LC | LE);  // the default set
+    EXPECT_EQ(List().Items(0)->Options(), ff::loLinkChecked | ff::loInvertChecked);
+    EXPECT_EQ(List().Items(1)->Options(), ff::loLinkChecked | ff::loLinkEnabled);  // the default set
     // The references wait until every component exists.
     EXPECT_EQ(List().Items(0)->Control(), nullptr);
     EXPECT_EQ(List().Items(1)->Control(), nullptr);
@@ -326,7 +326,7 @@ TEST_F(LinkedCheckBoxTest, RestoreGivesBackTheSavedStateNotEnabled) {
         SCOPED_TRACE(testing::Message() << "RestoreEnabled " << restore);
         ff::TEdit* edit = NewEdit(restore ? L"edtSavedA" : L"edtSavedB");
         edit->SetEnabled(false);
-        ff::TJvLinkedControl* item = Link(edit, LC | LE);
+        ff::TJvLinkedControl* item = Link(edit, ff::loLinkChecked | ff::loLinkEnabled);
         EXPECT_FALSE(item->SavedEnabled());
         EXPECT_TRUE(EnabledIs(edit, true));  // ck1 checked and enabled
         List().SetRestoreEnabled(restore);

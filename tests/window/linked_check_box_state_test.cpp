@@ -43,7 +43,7 @@ TEST_F(LinkedCheckBoxTest, WindowLoadsTheLinkToEdt2) {
     ff::TJvLinkedControls& list = List();
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Items(0)->Control(), edt2());
-    EXPECT_EQ(list.Items(0)->Options(), LC | LE | FF);
+    EXPECT_EQ(list.Items(0)->Options(), ff::loLinkChecked | ff::loLinkEnabled | ff::loForceFocus);
     EXPECT_TRUE(list.Items(0)->SavedEnabled());
     EXPECT_TRUE(list.RestoreEnabled());
     EXPECT_EQ(ck1()->State(), TCheckBoxState::cbChecked);
@@ -64,7 +64,7 @@ TEST_F(LinkedCheckBoxTest, EndOfLoadingEvaluates) {
     auto* box = new ff::TJvCheckBox(form);
     box->SetName(L"ckLoaded");
     box->BeginLoading();
-    Link(edit, LC | LE, box);  // the list change evaluates: the box is cleared
+    Link(edit, ff::loLinkChecked | ff::loLinkEnabled, box);  // the list change evaluates: the box is cleared
     ASSERT_TRUE(EnabledIs(edit, false));
     box->SetState(TCheckBoxState::cbChecked);  // no window: not evaluated by itself
     EXPECT_TRUE(EnabledIs(edit, false));
@@ -81,9 +81,10 @@ TEST_F(LinkedCheckBoxTest, EndOfLoadingEvaluates) {
 TEST_F(LinkedCheckBoxTest, LinkRuleThroughTheRealBox) {
     // Each step changes one of ck1's two states, so each result follows from one evaluation.
     const std::pair<bool, bool> steps[] = {{true, true}, {true, false}, {false, false}, {false, true}, {true, true}};
+    const ff::LinkOptions withAndWithoutForceFocus[] = {0, ff::loForceFocus};  // loForceFocus plays no part
     int n = 0;
     for (const LinkRuleRow& row : kLinkRuleRows)
-        for (const ff::LinkOptions focus : {0u, FF}) {  // loForceFocus plays no part
+        for (const ff::LinkOptions focus : withAndWithoutForceFocus) {
             const ff::LinkOptions options = row.options | focus;
             SCOPED_TRACE(LinkOptionsText(options));
             ck1()->SetChecked(true);
@@ -177,7 +178,7 @@ TEST_F(LinkedCheckBoxTest, OwnEnabledChangeEvaluatesOnceTheWindowHasFollowed) {
     watcher->SetName(L"edtWatch");
     watcher->SetBounds(8, 268, 56, 21);
     watcher->SetParent(form);
-    Link(watcher, LE);
+    Link(watcher, ff::loLinkEnabled);
     watcher->watchedWindowEnabled.clear();
 
     ck1()->SetEnabled(false);
@@ -253,7 +254,7 @@ TEST_F(LinkedCheckBoxTest, StateReachingTheWindowEvaluates) {
     ff::TEdit* edit = NewEdit(L"edtLate");
     auto* box = new ff::TJvCheckBox(form);
     box->SetName(L"ckLate");
-    Link(edit, LC | LE, box);
+    Link(edit, ff::loLinkChecked | ff::loLinkEnabled, box);
     ASSERT_TRUE(EnabledIs(edit, false));
     box->SetState(TCheckBoxState::cbChecked);
     EXPECT_FALSE(box->HandleAllocated());

@@ -98,7 +98,110 @@ std::vector<Case> OutcomeCases() {
     return cases;
 }
 
-class NavigationOutcomeTest : public NavigationTest, public testing::WithParamInterface<Case> {};
+class NavigationOutcomeTest : public NavigationTest, public testing::WithParamInterface<Case> {
+protected:
+    // From now on, the selection of each edit box at the moment its enter notification is
+    // sent (after AutoSelect, which runs before the event), in atEnter.
+    void RecordSelectionsAtEnter() {
+        for (ff::TEdit* e : {form->edt1, form->edt2}) {
+            auto record = e->OnEnter;
+            e->OnEnter = [this, record, e](ff::TComponent* s) {
+                record(s);
+                atEnter.emplace_back(e, SelectionOf(e->Handle()));
+            };
+        }
+    }
+
+    // A selection that neither a whole-text selection nor a click would leave behind; the
+    // caret in the middle of the focused edit box when the case's arrow key is to move it.
+    void SelectBeforeTheInput(const Case& c) {
+        Select(form->edt1->Handle(), 1, 1);
+        Select(form->edt2->Handle(), 1, 1);
+        if (c.selection == Expect::kCaretMoved) Select(C(c.start.focus)->Handle(), 3, 3);
+    }
+
+    void Play(const Stroke& stroke) {
+        switch (stroke.kind) {
+        case Stroke::Kind::kKey: SendKey(stroke.vk, stroke.modifiers); break;
+        case Stroke::Kind::kClickCk1: Click(*form->ck1); break;
+        case Stroke::Kind::kClickEdt1: Click(*form->edt1); break;
+        }
+    }
+
+    // A key reached the program through its loop, for the control that had the focus.
+    void ExpectTheKeyTaken(const Case& c, const TakenKeys& taken) {
+        if (c.stroke.kind != Stroke::Kind::kKey) return;
+        const UINT down = c.stroke.modifiers & kAlt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        EXPECT_TRUE(taken.Has(C(c.start.focus)->Handle(), down, c.stroke.vk)) << "the key did not reach the window";
+    }
+
+    // The focus, the notifications and the check state the model says.
+    void ExpectTheEndState(const Case& c) {
+        ExpectFocusOn(C(c.expected.after.focus));
+        EXPECT_EQ(notifications, c.expected.notifications);
+        EXPECT_EQ(form->ck1->Checked(), c.expected.after.checked);
+        EXPECT_EQ(form->edt2->Enabled(), c.expected.after.checked);
+    }
+
+    // The mended program's check box passes the focus on only to a control that can take
+    // it: where the faulty one shows the box, the mended one stays on ck1 without one.
+    static void PrintTheMendedRow(const Case& c) {
+        std::printf("[ mended  ] %s: focus on %s, no box (the faulty program shows the box)\n", c.name.c_str(),
+                    NameOf(c.expected.after.focus));
+    }
+
+    // The error box and its report where the faulty program shows it, and no box elsewhere.
+    void ExpectTheBoxes(const Case& c, const BoxWatcher& boxes, bool mended) {
+        if (c.expected.refusalBox && !mended) {
+            ASSERT_EQ(boxes.Boxes().size(), 1u) << "exactly one error box";
+            ExpectErrorBox(boxes.Boxes()[0]);
+            // Reported by the window-message guard of the control that received the key.
+            EXPECT_EQ(reported, std::vector<ff::TComponent*>{C(c.start.focus)});
+        } else {
+            for (const BoxSeen& box : boxes.Boxes())
+                ADD_FAILURE() << "unexpected box " << testing::PrintToString(box.text);
+            EXPECT_TRUE(reported.empty());
+        }
+    }
+
+    // The selection of the edit box the focus ended on, now and at its enter notification.
+    void ExpectTheSelection(const Case& c) {
+        ff::TWinControl* to = C(c.expected.after.focus);
+        switch (c.selection) {
+        case Expect::kNothing: break;
+        case Expect::kWholeText: {
+            auto* edit = dynamic_cast<ff::TEdit*>(to);
+            ASSERT_NE(edit, nullptr);
+            const int length = GetWindowTextLengthW(edit->Handle());
+            ASSERT_GT(length, 1);
+            EXPECT_EQ(SelectionOf(edit->Handle()), Sel(0, length)) << "whole text selected";
+            ASSERT_FALSE(atEnter.empty());
+            EXPECT_EQ(atEnter.back().first, edit);
+            EXPECT_EQ(atEnter.back().second, Sel(0, length)) << "selected by the enter notification";
+            break;
+        }
+        case Expect::kCaretMoved: {
+            const int caret = c.stroke.vk == VK_LEFT || c.stroke.vk == VK_UP ? 2 : 4;
+            EXPECT_EQ(SelectionOf(to->Handle()), Sel(caret, caret)) << "the caret moved one place from 3";
+            break;
+        }
+        case Expect::kUnchanged: EXPECT_EQ(SelectionOf(to->Handle()), Sel(1, 1)); break;
+        case Expect::kEnteredByMouse: {
+            const Sel now = SelectionOf(to->Handle());
+            EXPECT_EQ(now.first, now.second) << "a click selects nothing";
+            if (c.start.focus != Control::edt1) {
+                ASSERT_EQ(atEnter.size(), 1u);
+                EXPECT_EQ(atEnter[0].first, form->edt1);
+                EXPECT_EQ(atEnter[0].second.first, atEnter[0].second.second)
+                    << "the enter notification of a click selects nothing";
+            }
+            break;
+        }
+        }
+    }
+
+    std::vector<std::pair<ff::TEdit*, Sel>> atEnter;
+};
 
 TEST_P(NavigationOutcomeTest, Row) {
     const Case& c = GetParam();
@@ -107,93 +210,22 @@ TEST_P(NavigationOutcomeTest, Row) {
     RecordNotifications();
     ASSERT_NO_FATAL_FAILURE(Reach(c.start.checked, c.start.focus));
     ASSERT_TRUE(boxes.Boxes().empty()) << "no box while reaching the start state";
-
-    // The selection of each edit box at the moment its enter notification is sent (after
-    // AutoSelect, which runs before the event).
-    std::vector<std::pair<ff::TEdit*, Sel>> atEnter;
-    for (ff::TEdit* e : {form->edt1, form->edt2}) {
-        auto record = e->OnEnter;
-        e->OnEnter = [record, e, &atEnter](ff::TComponent* s) {
-            record(s);
-            atEnter.emplace_back(e, SelectionOf(e->Handle()));
-        };
-    }
-    // A selection that neither a whole-text selection nor a click would leave behind.
-    Select(form->edt1->Handle(), 1, 1);
-    Select(form->edt2->Handle(), 1, 1);
-    if (c.selection == Expect::kCaretMoved) Select(C(c.start.focus)->Handle(), 3, 3);
+    RecordSelectionsAtEnter();
+    SelectBeforeTheInput(c);
 
     notifications.clear();
     TakenKeys taken;
     ASSERT_NE(taken.hook, nullptr);
-    switch (c.stroke.kind) {
-    case Stroke::Kind::kKey: SendKey(c.stroke.vk, c.stroke.modifiers); break;
-    case Stroke::Kind::kClickCk1: Click(*form->ck1); break;
-    case Stroke::Kind::kClickEdt1: Click(*form->edt1); break;
-    }
+    Play(c.stroke);
     PumpFor(c.expected.refusalBox ? 200 : 50);  // time for anything that would follow, a second box above all
 
-    if (c.stroke.kind == Stroke::Kind::kKey) {
-        // The key reached the program through its loop, for the control that had the focus.
-        const UINT down = c.stroke.modifiers & kAlt ? WM_SYSKEYDOWN : WM_KEYDOWN;
-        EXPECT_TRUE(taken.Has(C(c.start.focus)->Handle(), down, c.stroke.vk)) << "the key did not reach the window";
-    }
-
-    ff::TWinControl* to = C(c.expected.after.focus);
-    ExpectFocusOn(to);
-    EXPECT_EQ(notifications, c.expected.notifications);
-
-    EXPECT_EQ(form->ck1->Checked(), c.expected.after.checked);
-    EXPECT_EQ(form->edt2->Enabled(), c.expected.after.checked);
-
-    // The mended program's check box passes the focus on only to a control that can take
-    // it: where the faulty one shows the box, the mended one stays on ck1 without one.
+    ExpectTheKeyTaken(c, taken);
+    ExpectTheEndState(c);
     const bool mended = typeid(*form->ck1) != typeid(ff::TJvCheckBox);
     ASSERT_EQ(mended, std::getenv("FF_EXPECT_MENDED") != nullptr) << "the check box in ck1's place";
-    if (mended && c.expected.refusalBox)
-        std::printf("[ mended  ] %s: focus on %s, no box (the faulty program shows the box)\n", c.name.c_str(),
-                    NameOf(c.expected.after.focus));
-    if (c.expected.refusalBox && !mended) {
-        ASSERT_EQ(boxes.Boxes().size(), 1u) << "exactly one error box";
-        ExpectErrorBox(boxes.Boxes()[0]);
-        // Reported by the window-message guard of the control that received the key.
-        EXPECT_EQ(reported, std::vector<ff::TComponent*>{C(c.start.focus)});
-    } else {
-        for (const BoxSeen& box : boxes.Boxes()) ADD_FAILURE() << "unexpected box " << testing::PrintToString(box.text);
-        EXPECT_TRUE(reported.empty());
-    }
-
-    switch (c.selection) {
-    case Expect::kNothing: break;
-    case Expect::kWholeText: {
-        auto* edit = dynamic_cast<ff::TEdit*>(to);
-        ASSERT_NE(edit, nullptr);
-        const int length = GetWindowTextLengthW(edit->Handle());
-        ASSERT_GT(length, 1);
-        EXPECT_EQ(SelectionOf(edit->Handle()), Sel(0, length)) << "whole text selected";
-        ASSERT_FALSE(atEnter.empty());
-        EXPECT_EQ(atEnter.back().first, edit);
-        EXPECT_EQ(atEnter.back().second, Sel(0, length)) << "selected by the enter notification";
-        break;
-    }
-    case Expect::kCaretMoved: {
-        const int caret = c.stroke.vk == VK_LEFT || c.stroke.vk == VK_UP ? 2 : 4;
-        EXPECT_EQ(SelectionOf(to->Handle()), Sel(caret, caret)) << "the caret moved one place from 3";
-        break;
-    }
-    case Expect::kUnchanged: EXPECT_EQ(SelectionOf(to->Handle()), Sel(1, 1)); break;
-    case Expect::kEnteredByMouse: {
-        const Sel now = SelectionOf(to->Handle());
-        EXPECT_EQ(now.first, now.second) << "a click selects nothing";
-        if (c.start.focus != Control::edt1) {
-            ASSERT_EQ(atEnter.size(), 1u);
-            EXPECT_EQ(atEnter[0].first, form->edt1);
-            EXPECT_EQ(atEnter[0].second.first, atEnter[0].second.second)
-                << "the enter notification of a click selects nothing";
-        }
-        break;
-    }
-    }
+    if (mended && c.expected.refusalBox) PrintTheMendedRow(c);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBoxes(c, boxes, mended));
+    ExpectTheSelection(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(NavigationTable, NavigationOutcomeTest, testing::ValuesIn(OutcomeCases()),
