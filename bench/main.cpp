@@ -6,7 +6,7 @@
 //             [--pairs=N] [--samples=N] [--iterations=N] [--nav-samples=N] [--tabs=N]
 //             [--idle-runs=N] [--idle-seconds=N] [--requests]
 //
-// Defaults: 100 start-up pairs; construction 15 samples of 200 windows; navigation 10
+// Defaults: 400 start-up pairs; construction 15 samples of 200 windows; navigation 10
 // samples of 2,000 TABs; idle 3 runs of 10 s per state. --quick takes a few of each.
 // LIST is a comma-separated subset of startup, construction, navigation, idle (which
 // includes memory). Paths may be host paths (/work/...) when running under Wine. Exit

@@ -55,7 +55,9 @@ TApplication::TApplication() : TComponent(nullptr) {
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &TApplication::WindowProcedure;
     wc.hInstance = instance;
-    wc.hIcon = icon_;
+    // The same icon small, as the forms' classes have it: given none, the system would
+    // make a scaled copy of its own at the registration, for a window never seen.
+    wc.hIcon = wc.hIconSm = icon_;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.lpszClassName = kWindowClass;
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
@@ -123,9 +125,12 @@ void TApplication::SetMainForm(TForm* form) {
     mainForm_ = form;
     if (form) form->FreeNotification(this);
     if (form && mainFormOnTaskBar_ && handle_) {
-        // The hidden application window must never be activated or own a button.
-        LONG_PTR ex = GetWindowLongPtrW(handle_, GWL_EXSTYLE);
-        SetWindowLongPtrW(handle_, GWL_EXSTYLE, (ex | WS_EX_NOACTIVATE) & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW));
+        // The hidden application window must never be activated or own a button. Once it
+        // is so (a main form made before), a write of the same style would still cost a
+        // round trip to the system and two style-change messages.
+        const LONG_PTR ex = GetWindowLongPtrW(handle_, GWL_EXSTYLE);
+        const LONG_PTR wanted = (ex | WS_EX_NOACTIVATE) & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW);
+        if (wanted != ex) SetWindowLongPtrW(handle_, GWL_EXSTYLE, wanted);
     }
 }
 

@@ -128,10 +128,6 @@ void TJvCheckBox::AdjustSize() {
     const SIZE mark = CheckMarkSize(Name());
     const int cx = mark.cx, cy = mark.cy;
     const std::wstring caption = GetText();
-    // The box's window is made while it fits its size, measured or not: the end of
-    // loading relies on it, so that the state and the links it evaluates have a window
-    // to reach.
-    HandleNeeded();
     int w = 0, h = 0;
     if (!caption.empty()) {
         HDC dc = MeasuringSurface();
@@ -147,6 +143,11 @@ void TJvCheckBox::AdjustSize() {
     const int width = caption.empty() ? cx : std::max(w + cx + 8, cx);
     const int height = std::max(h, cy + 4);
     SetBounds(Left(), Top(), width, height);
+    // The box's window is made while it fits its size, measured or not: the end of
+    // loading relies on it, so that the state and the links it evaluates have a window
+    // to reach. Made after the measuring, it is made at the size it fits: made first, it
+    // would be moved at once, a round of sizing messages and a repaint for nothing.
+    HandleNeeded();
 }
 
 }  // namespace ff

@@ -15,7 +15,6 @@
 #include "framework/controls/focus_trace.h"
 
 namespace ff {
-
 namespace {
 
 // The control whose window is being created; its window adopts it at the first message.
@@ -27,10 +26,19 @@ std::unordered_map<ATOM, WNDPROC>& DefaultProcs() {
     return map;
 }
 
-// Our pointer lives in the last slot of the window's extra bytes, which the framework adds
-// when it registers the class, so it never collides with a system control's own data.
-int ObjectSlot(HWND wnd) {
-    return static_cast<int>(GetClassLongPtrW(wnd, GCL_CBWNDEXTRA)) - static_cast<int>(sizeof(LONG_PTR));
+// The controls that have a window, by the window's handle. The window's own extra bytes
+// could hold the control, but under Wine every write of them is a round trip to the
+// server (one at each window's creation and one more at its end), where this table is the
+// process's own. Its entries are the controls themselves, linked through two fields each,
+// so listing a control inside the system's frame allocates nothing and cannot fail; a
+// lock keeps windows of several threads apart.
+constexpr std::size_t kTableBuckets = 64;
+TWinControl* g_listed[kTableBuckets] = {};
+SRWLOCK g_listedLock = SRWLOCK_INIT;
+
+std::size_t BucketOf(HWND wnd) {
+    // Handles differ in their low bits, a few apart: a multiplicative hash spreads them.
+    return static_cast<std::size_t>((reinterpret_cast<UINT_PTR>(wnd) * 0x9E3779B97F4A7C15ull) >> 58) % kTableBuckets;
 }
 
 WNDPROC DefaultProcOf(HWND wnd) {
@@ -123,8 +131,8 @@ void TWinControl::CreateWnd() {
     if (GetClassInfoExW(instance, p.className.c_str(), &existing)) {
         // A class found under the name is reused only when this framework registered it:
         // a window of the system's (Edit, Button) or of another part of the program
-        // (TApplication) has neither our procedure nor our slot, and writing the control
-        // into its extra bytes would overwrite that class's own data.
+        // (TApplication) never runs our procedure, so its messages would never reach the
+        // control, and the class's own procedure would be handed messages it never meant.
         if (existing.lpfnWndProc != &TWinControl::WindowProcedure || existing.hInstance != instance)
             throw EInvalidOperation(L"Cannot make a window of class " + description::ShortenForMessage(p.className) +
                                     L": the name belongs to a window class of the system or of another part of "
@@ -146,7 +154,6 @@ void TWinControl::CreateWnd() {
             wc.hIcon = wc.hIconSm = p.icon;
         }
         wc.cbSize = sizeof wc;
-        wc.cbWndExtra += sizeof(LONG_PTR);
         wc.lpfnWndProc = &TWinControl::WindowProcedure;
         wc.hInstance = instance;
         wc.lpszClassName = p.className.c_str();
@@ -195,35 +202,63 @@ void TWinControl::HandleCreated() {
     AdjustSize();
 }
 
+TWinControl* TWinControl::ListedFor(HWND wnd) noexcept {
+    AcquireSRWLockShared(&g_listedLock);
+    TWinControl* c = g_listed[BucketOf(wnd)];
+    while (c && c->handle_ != wnd) c = c->nextListed_;
+    ReleaseSRWLockShared(&g_listedLock);
+    return c;
+}
+
+void TWinControl::ListWindow() noexcept {
+    AcquireSRWLockExclusive(&g_listedLock);
+    TWinControl*& head = g_listed[BucketOf(handle_)];
+    nextListed_ = head;
+    previousListed_ = nullptr;
+    if (head) head->previousListed_ = this;
+    head = this;
+    ReleaseSRWLockExclusive(&g_listedLock);
+}
+
+void TWinControl::UnlistWindow() noexcept {
+    AcquireSRWLockExclusive(&g_listedLock);
+    if (previousListed_)
+        previousListed_->nextListed_ = nextListed_;
+    else
+        g_listed[BucketOf(handle_)] = nextListed_;
+    if (nextListed_) nextListed_->previousListed_ = previousListed_;
+    nextListed_ = previousListed_ = nullptr;
+    ReleaseSRWLockExclusive(&g_listedLock);
+}
+
 // Runs inside the system's frame (at the window's first message), so it allocates nothing
-// and cannot fail: the window's own slot is the one record of its control.
+// and cannot fail: the table's entry is the control itself.
 void TWinControl::AttachHandle(HWND wnd) noexcept {
     // A control has one window at a time: the old one is detached before a new one comes.
     FF_ASSERT(!handle_);
     handle_ = wnd;
     defaultProc_ = DefaultProcOf(wnd);
-    SetWindowLongPtrW(wnd, ObjectSlot(wnd), reinterpret_cast<LONG_PTR>(this));
+    ListWindow();
 }
 
 void TWinControl::DetachHandle() noexcept {
     if (!handle_) return;
-    SetWindowLongPtrW(handle_, ObjectSlot(handle_), 0);
+    UnlistWindow();
     handle_ = nullptr;
 }
 
 void TWinControl::DestroyHandle() noexcept {
     if (!handle_) return;
     HWND wnd = handle_;
-    WNDPROC proc = defaultProc_;
+    // The window lives on for a few messages while it is destroyed. Detached first, it is
+    // no control's: they go straight to the system class, since this object may already be
+    // partly gone.
     DetachHandle();
-    // The window lives on for a few messages while it is destroyed; they go straight to
-    // the system class, since this object may already be partly gone.
-    SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
     DestroyWindow(wnd);
 }
 
 LRESULT CALLBACK TWinControl::WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l) {
-    auto* control = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(wnd, ObjectSlot(wnd)));
+    TWinControl* control = ListedFor(wnd);
     if (!control) {
         control = t_creating;
         if (!control) return CallWindowProcW(DefaultProcOf(wnd), wnd, msg, w, l);
@@ -260,8 +295,8 @@ void TWinControl::WndProc(TMessage& m) {
         return;
     case WM_NCDESTROY:
         DefaultHandler(m);
-        // The window's last message: its slot goes with it, so only the control lets go.
-        handle_ = nullptr;
+        // The window's last message: the control lets go of it.
+        DetachHandle();
         return;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
@@ -463,11 +498,8 @@ void TWinControl::DoExit() {
 }
 
 TWinControl* TWinControl::FromHandle(HWND wnd) {
-    // Only a window of a class the framework registered has our slot; its class procedure
-    // says so (a window subclassed on its own keeps its class's).
-    if (!wnd || GetClassLongPtrW(wnd, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(&TWinControl::WindowProcedure))
-        return nullptr;
-    return reinterpret_cast<TWinControl*>(GetWindowLongPtrW(wnd, ObjectSlot(wnd)));
+    // Only a window a control adopted is listed, from its first message to its last.
+    return wnd ? ListedFor(wnd) : nullptr;
 }
 
 TWinControl* TWinControl::FindOwningControl(HWND wnd) {

@@ -135,12 +135,18 @@ private:
     static LRESULT CALLBACK WindowProcedure(HWND wnd, UINT msg, WPARAM w, LPARAM l);
     void AttachHandle(HWND wnd) noexcept;
     void DetachHandle() noexcept;
+    // The table of the controls that have a window, by handle (FromHandle).
+    static TWinControl* ListedFor(HWND wnd) noexcept;
+    void ListWindow() noexcept;
+    void UnlistWindow() noexcept;
     // A WM_CTLCOLOR* from a child window: the child's control answers it, or the system.
     void ReflectControlColor(TMessage& message);
 
-    // The control's window. The way back, from a window to its control, is the one record
-    // in the window's own slot (FromHandle): no map from handles is kept beside it.
+    // The control's window. The way back, from a window to its control, is the process's
+    // table of controls with a window (FromHandle), linked through the controls themselves.
     HWND handle_ = nullptr;
+    TWinControl* nextListed_ = nullptr;
+    TWinControl* previousListed_ = nullptr;
     WNDPROC defaultProc_ = nullptr;
     std::vector<TControl*> controls_;    // all children, in insertion order
     std::vector<TWinControl*> tabList_;  // windowed children in tab order
