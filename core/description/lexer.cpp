@@ -153,12 +153,23 @@ void Lexer::SkipWhitespace() {
     }
 }
 
+std::wstring Token::Found() const {
+    switch (kind) {
+    case Kind::EndOfInput: return L"end of input";
+    case Kind::String: return L"a string";
+    case Kind::Invalid: return invalid;
+    case Kind::Identifier:
+    case Kind::Integer:
+    case Kind::Symbol: break;
+    }
+    return QuoteForMessage(text);
+}
+
 Token Lexer::Next() {
     SkipWhitespace();
     if (AtEnd()) {
         Token t;
         t.kind = Token::Kind::EndOfInput;
-        t.found = L"end of input";
         t.line = line_;
         t.column = column_;
         return t;
@@ -180,7 +191,6 @@ Token Lexer::Next() {
         Token t;
         t.kind = Token::Kind::Symbol;
         t.text = std::wstring(1, static_cast<wchar_t>(c));
-        t.found = QuoteForMessage(t.text);
         t.line = line_;
         t.column = column_;
         Advance();
@@ -198,7 +208,6 @@ Token Lexer::ScanIdentifier() {
     std::size_t start = pos_;
     while (!AtEnd() && IsWordChar(Peek())) Advance();
     t.text = Widen(text_.substr(start, pos_ - start));
-    t.found = QuoteForMessage(t.text);
     return t;
 }
 
@@ -217,7 +226,6 @@ Token Lexer::ScanNumber() {
     std::string_view raw = text_.substr(start, pos_ - start);
     std::string_view digits = text_.substr(digitsStart, pos_ - digitsStart);
     t.text = Widen(raw);
-    t.found = QuoteForMessage(t.text);
 
     bool valid = !digits.empty();
     std::uint64_t magnitude = 0;
@@ -232,13 +240,16 @@ Token Lexer::ScanNumber() {
         if (magnitude > kCap) magnitude = kCap;
     }
     if (!valid) {
+        // A malformed number ("12ab", "$") is named as written.
         t.kind = Token::Kind::Invalid;
+        t.invalid = QuoteForMessage(t.text);
         return t;
     }
     std::uint64_t limit = negative ? 0x80000000ull : 0x7FFFFFFFull;
     if (magnitude > limit) {
         Fail(t.line, t.column,
-             L"integer " + t.found + L" is out of range: expected a value from -2147483648 to 2147483647");
+             L"integer " + QuoteForMessage(t.text) +
+                 L" is out of range: expected a value from -2147483648 to 2147483647");
     }
     t.kind = Token::Kind::Integer;
     t.integer = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
@@ -250,7 +261,6 @@ Token Lexer::ScanString() {
     t.kind = Token::Kind::String;
     t.line = line_;
     t.column = column_;
-    t.found = L"a string";
     while (!AtEnd() && (Peek() == '\'' || Peek() == '#')) {
         if (Peek() == '\'')
             ScanQuoted(t.utf16);
@@ -321,7 +331,7 @@ Token Lexer::ScanInvalid() {
     t.kind = Token::Kind::Invalid;
     t.line = line_;
     t.column = column_;
-    t.found = DescribeCharAt(text_.substr(pos_));
+    t.invalid = DescribeCharAt(text_.substr(pos_));
     // Step over it so a caller that keeps reading still moves forward.
     char32_t cp = 0;
     std::size_t length = DecodeUtf8(text_.substr(pos_), cp);

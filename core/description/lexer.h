@@ -15,17 +15,20 @@ struct Token {
         Integer,     // decimal with optional '-', or $hex; always within int32
         String,      // adjacent quoted pieces and #codes, already joined
         Symbol,      // one of = : . , [ ] < > +
-        Invalid,     // something no token starts with; `found` says what it is
+        Invalid,     // something no token starts with; `invalid` says what it is
     };
 
     Kind kind = Kind::EndOfInput;
     std::wstring text;         // Identifier as written, Symbol character, Integer as written
     std::int64_t integer = 0;  // Integer
     std::u16string utf16;      // String, as UTF-16 code units (#codes are code units)
-    std::wstring found;        // how an error message names this token
+    std::wstring invalid;      // Invalid: what stands there, as a message names it
     int line = 1;
     int column = 1;
 
+    // How an error message names this token. Made only when a message is written: a
+    // description that reads cleanly builds no message text at all.
+    std::wstring Found() const;
     bool IsSymbol(wchar_t c) const { return kind == Kind::Symbol && text.size() == 1 && text[0] == c; }
     // Keywords compare ASCII case-insensitively, like the names in the format do.
     bool IsKeyword(std::string_view keyword) const;

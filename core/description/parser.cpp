@@ -24,7 +24,7 @@ public:
         Object root = ParseObject(1);
         if (token_.kind != Token::Kind::EndOfInput) {
             Fail(L"expected end of input after the 'end' of object " + QuoteForMessage(root.name) + L" but found " +
-                 token_.found);
+                 token_.Found());
         }
         return root;
     }
@@ -37,7 +37,7 @@ private:
     void EnterLevel(int depth) const {
         if (depth > kMaxDepth) {
             Fail(L"nesting too deep: expected at most " + std::to_wstring(kMaxDepth) + L" levels but found " +
-                 token_.found + L" opening level " + std::to_wstring(depth));
+                 token_.Found() + L" opening level " + std::to_wstring(depth));
         }
     }
 
@@ -45,9 +45,16 @@ private:
         return token_.IsKeyword("object") || token_.IsKeyword("end") || token_.IsKeyword("item");
     }
 
-    std::wstring ExpectName(const std::wstring& what) {
+    // `what` names the expected name in the message of a failure.
+    std::wstring ExpectName(const wchar_t* what) {
+        return ExpectNameSaying([what] { return std::wstring(what); });
+    }
+    // The same, with a message that names what came before: `what()` builds it, and only
+    // when there is a failure to report.
+    template <class What>
+    std::wstring ExpectNameSaying(What what) {
         if (token_.kind != Token::Kind::Identifier || IsReserved()) {
-            Fail(L"expected " + what + L" but found " + token_.found);
+            Fail(L"expected " + what() + L" but found " + token_.Found());
         }
         std::wstring name = std::move(token_.text);
         Advance();
@@ -56,17 +63,18 @@ private:
 
     Object ParseObject(int depth) {
         EnterLevel(depth);
-        if (!token_.IsKeyword("object")) Fail(L"expected 'object' but found " + token_.found);
+        if (!token_.IsKeyword("object")) Fail(L"expected 'object' but found " + token_.Found());
         Object object;
         object.line = token_.line;
         object.column = token_.column;
         Advance();
         object.name = ExpectName(L"an object name after 'object'");
         if (!token_.IsSymbol(L':')) {
-            Fail(L"expected ':' after object name " + QuoteForMessage(object.name) + L" but found " + token_.found);
+            Fail(L"expected ':' after object name " + QuoteForMessage(object.name) + L" but found " + token_.Found());
         }
         Advance();
-        object.className = ExpectName(L"a class name after " + QuoteForMessage(object.name + L":"));
+        object.className =
+            ExpectNameSaying([&] { return L"a class name after " + QuoteForMessage(object.name + L":"); });
         for (;;) {
             if (token_.IsKeyword("end")) {
                 Advance();
@@ -78,7 +86,7 @@ private:
                 object.properties.push_back(ParseProperty(depth));
             } else {
                 Fail(L"expected a property, 'object' or the 'end' of object " + QuoteForMessage(object.name) +
-                     L" (opened at " + TextPlace(object.line, object.column) + L") but found " + token_.found);
+                     L" (opened at " + TextPlace(object.line, object.column) + L") but found " + token_.Found());
             }
         }
     }
@@ -91,10 +99,12 @@ private:
         while (token_.IsSymbol(L'.')) {
             Advance();
             property.name += L'.';
-            property.name += ExpectName(L"a property name after " + QuoteForMessage(property.name));
+            property.name +=
+                ExpectNameSaying([&] { return L"a property name after " + QuoteForMessage(property.name); });
         }
         if (!token_.IsSymbol(L'=')) {
-            Fail(L"expected '=' after property name " + QuoteForMessage(property.name) + L" but found " + token_.found);
+            Fail(L"expected '=' after property name " + QuoteForMessage(property.name) + L" but found " +
+                 token_.Found());
         }
         Advance();
         property.value = ParseValue(property.name, depth);
@@ -120,7 +130,7 @@ private:
             while (token_.IsSymbol(L'.')) {
                 Advance();
                 value.text += L'.';
-                value.text += ExpectName(L"a name after " + QuoteForMessage(value.text));
+                value.text += ExpectNameSaying([&] { return L"a name after " + QuoteForMessage(value.text); });
             }
             return value;
         case Token::Kind::String:
@@ -141,7 +151,7 @@ private:
             break;
         default: break;
         }
-        Fail(L"expected a value for property " + QuoteForMessage(propertyName) + L" but found " + token_.found);
+        Fail(L"expected a value for property " + QuoteForMessage(propertyName) + L" but found " + token_.Found());
     }
 
     std::wstring ParseString() {
@@ -150,7 +160,7 @@ private:
         Advance();
         while (token_.IsSymbol(L'+')) {
             Advance();
-            if (token_.kind != Token::Kind::String) Fail(L"expected a string after '+' but found " + token_.found);
+            if (token_.kind != Token::Kind::String) Fail(L"expected a string after '+' but found " + token_.Found());
             units += token_.utf16;
             Advance();
         }
@@ -173,7 +183,7 @@ private:
             }
             if (!token_.IsSymbol(L',')) {
                 Fail(L"expected ',' or ']' in the set opened at " + TextPlace(line, column) + L" but found " +
-                     token_.found);
+                     token_.Found());
             }
             Advance();
         }
@@ -190,7 +200,7 @@ private:
             }
             if (!token_.IsKeyword("item")) {
                 Fail(L"expected 'item' or '>' in the collection opened at " + TextPlace(line, column) + L" but found " +
-                     token_.found);
+                     token_.Found());
             }
             EnterLevel(depth + 1);
             CollectionItem item;
@@ -200,7 +210,7 @@ private:
             while (!token_.IsKeyword("end")) {
                 if (token_.kind != Token::Kind::Identifier || IsReserved()) {
                     Fail(L"expected a property or the 'end' of the item opened at " +
-                         TextPlace(item.line, item.column) + L" but found " + token_.found);
+                         TextPlace(item.line, item.column) + L" but found " + token_.Found());
                 }
                 item.properties.push_back(ParseProperty(depth + 1));
             }
