@@ -1,7 +1,7 @@
 # The faulty descriptions of the process tests, made at configure time from the real one as
 # (line, replacement) pairs, into <build>/faulty_descriptions: the process tests build a
 # program of each, and the reader's tests (native and under Wine) read them as text.
-# Sets FF_FAULTY_DESCRIPTIONS_DIR and _ff_fault_definitions (the lines each fault names).
+# Sets FF_FAULTY_DESCRIPTIONS_DIR and _ff_faulty_definitions (the lines each fault names).
 set(FF_REAL_DESCRIPTION "${PROJECT_SOURCE_DIR}/window/Unit2.form")
 set(_ff_descriptions "${CMAKE_BINARY_DIR}/faulty_descriptions")
 set(FF_FAULTY_DESCRIPTIONS_DIR "${_ff_descriptions}")
@@ -35,7 +35,7 @@ function(ff_faulty_description name line original replacement)
   endif()
   file(CONFIGURE OUTPUT "${_ff_descriptions}/${name}.form" CONTENT "${head}${replacement}${tail}" @ONLY)
   string(TOUPPER "${name}" upper)
-  set_property(GLOBAL APPEND PROPERTY FF_FAULT_DEFINITIONS FF_LINE_${upper}=${line})
+  set_property(GLOBAL APPEND PROPERTY FF_FAULTY_DEFINITIONS FF_LINE_${upper}=${line})
 endfunction()
 
 # The faults: name, line, what the line holds in window/Unit2.form, what it becomes.
@@ -44,7 +44,7 @@ ff_faulty_description(missing_reference   27 "        Control = edt2"           
 ff_faulty_description(unknown_class       36 "  object edt1: TEdit"                   "  object edt1: TFoo")
 ff_faulty_description(wrong_type_integer  37 "    Left = 32"                          "    Left = 'abc'")
 ff_faulty_description(unknown_property    41 "    TabOrder = 0"                       "    Foo = 1")
-get_property(_ff_fault_definitions GLOBAL PROPERTY FF_FAULT_DEFINITIONS)
+get_property(_ff_faulty_definitions GLOBAL PROPERTY FF_FAULTY_DEFINITIONS)
 
 # The truncated description is cut from the real one: inside edt2, after its first
 # property, so that it is the real text up to the cut.
@@ -59,5 +59,5 @@ string(SUBSTRING "${_ff_text}" 0 ${_ff_cut} _ff_truncated)
 file(CONFIGURE OUTPUT "${_ff_descriptions}/truncated.form" CONTENT "${_ff_truncated}" @ONLY)
 string(REGEX MATCHALL "\n" _ff_newlines "${_ff_truncated}")
 list(LENGTH _ff_newlines FF_TRUNCATED_LINES)
-list(APPEND _ff_fault_definitions FF_TRUNCATED_LINES=${FF_TRUNCATED_LINES})
+list(APPEND _ff_faulty_definitions FF_TRUNCATED_LINES=${FF_TRUNCATED_LINES})
 

@@ -173,6 +173,8 @@ TEST(DescriptionParser, RejectsMalformedTextWithPlaceAndReason) {
         {"lone minus", "object A: TA\n  Left = -\nend", 2, 10, L"but found '-'"},
         {"empty hex", "object A: TA\n  Left = $\nend", 2, 10, L"but found '$'"},
         {"bad hex", "object A: TA\n  Left = $1G\nend", 2, 10, L"but found '$1G'"},
+        {"string for a name", "object 'A': TA\nend", 1, 8,
+         L"expected an object name after 'object' but found a string"},
         {"string ends at line end", "object A: TA\n  Caption = 'abc\nend", 2, 17,
          L"unterminated string (opened at line 2, column 13): expected a closing quote but found end of line"},
         {"string ends at CR", "object A: TA\r\n  Caption = 'abc\r\nend", 2, 17, L"but found end of line"},

@@ -13,6 +13,7 @@
 #include "framework/application/application.h"
 #include "framework/controls/form.h"
 #include "tests/support/box_watcher.h"
+#include "tests/support/test_application.h"
 
 namespace tests {
 namespace {
@@ -82,6 +83,46 @@ INSTANTIATE_TEST_SUITE_P(Orders, ApplicationObjects,
                          testing::Values(FreeingOrder{"FirstMadeFirstFreed", true},
                                          FreeingOrder{"LastMadeFirstFreed", false}),
                          [](const testing::TestParamInfo<FreeingOrder>& info) { return info.param.name; });
+
+// Style changes of one window, seen as the system delivers them (WM_STYLECHANGING to it).
+HWND g_watchedWindow = nullptr;
+int g_styleChanges = 0;
+LRESULT CALLBACK CountStyleChanges(int code, WPARAM w, LPARAM l) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(l);
+    if (code == HC_ACTION && sent->hwnd == g_watchedWindow && sent->message == WM_STYLECHANGING) ++g_styleChanges;
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
+// With the main window on the taskbar, the hidden application window can never be
+// activated and owns no button. A second main window finds it so already and leaves its
+// style alone: writing the same style again is a round trip to the system and two
+// style-change messages for nothing.
+TEST(ApplicationObjects, ASecondMainWindowLeavesTheApplicationWindowsStyleAsItIs) {
+    TestApplication& app = TestApplication::Get();
+    ASSERT_TRUE(app.MainFormOnTaskBar());
+    app.ForgetMainForm();
+    ff::TForm* first = nullptr;
+    app.CreateForm(first);
+    const LONG_PTR style = GetWindowLongPtrW(app.Handle(), GWL_EXSTYLE);
+    EXPECT_NE(style & WS_EX_NOACTIVATE, 0);
+    EXPECT_EQ(style & WS_EX_APPWINDOW, 0);
+
+    app.ForgetMainForm();
+    g_watchedWindow = app.Handle();
+    g_styleChanges = 0;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &CountStyleChanges, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    ff::TForm* second = nullptr;
+    app.CreateForm(second);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(app.MainForm(), second);
+    EXPECT_EQ(g_styleChanges, 0);
+    EXPECT_EQ(GetWindowLongPtrW(app.Handle(), GWL_EXSTYLE), style);
+
+    delete second;
+    delete first;
+    app.ForgetMainForm();
+}
 
 }  // namespace
 }  // namespace tests
